@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -61,7 +62,8 @@ TMaster::TMaster(QWidget *parent, std::chrono::milliseconds cardDataDelay)
     setWindowTitle(GetText(QStringLiteral("ID_PROGRAMMNAME")) + QStringLiteral("[*]"));
     if (!FormPositionStored(PositionKey)) {
         const QRect work = screen()->availableGeometry();
-        resize(DesignSize.boundedTo(work.size()));
+        // The status bar comes below the designed room.
+        resize((DesignSize + QSize(0, statusBar()->sizeHint().height())).boundedTo(work.size()));
         move(work.center() - rect().center());
     } else {
         LoadFormPosition(this, PositionKey);
