@@ -6,6 +6,7 @@
 #include "model/uDocument.h"
 #include "support/uAtomicFile.h"
 #include "support/uDialogService.h"
+#include "support/uLastFolders.h"
 #include "support/uRegularFile.h"
 
 #include <QFileInfo>
@@ -26,13 +27,9 @@ TAnsiCodePage LanguageCodePage()
 
 QString FileFilter()
 {
-    return GetDefaultText(QStringLiteral("ID_VCARDDATEIEN")) + QStringLiteral(" (*.vcf *.vcard *.VCF);;")
+    // Upper case for the desktop's own dialog, whose patterns heed case.
+    return GetDefaultText(QStringLiteral("ID_VCARDDATEIEN")) + QStringLiteral(" (*.vcf *.vcard *.VCF *.VCARD);;")
         + GetDefaultText(QStringLiteral("ID_ALLEDATEIEN")) + QStringLiteral(" (*)");
-}
-
-QString InitialDir(const TDocument &document)
-{
-    return document.FileName().isEmpty() ? QString() : QFileInfo(document.FileName()).absolutePath();
 }
 
 // How the user tells the contacts of a file apart.
@@ -192,14 +189,13 @@ bool IsContactFile(const QString &path)
     return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/vcard"));
 }
 
-QString ChooseContactFile(const TDocument &document)
+QString ChooseContactFile()
 {
     TFileDialogRequest request;
     request.Title = GetDefaultText(QStringLiteral("ID_KONTAKTIMPORTIEREN"));
     request.Filter = FileFilter();
     request.DefaultSuffix = QStringLiteral("vcf");
-    request.InitialDir = InitialDir(document);
-    return Dialogs().GetOpenFileName(request);
+    return ChooseFileToOpen(TFileKind::Kontakte, request);
 }
 
 bool ExportContact(const TDocument &document)
@@ -209,10 +205,10 @@ bool ExportContact(const TDocument &document)
     request.Filter = FileFilter();
     request.DefaultSuffix = QStringLiteral("vcf");
     request.OverwritePrompt = true;
-    request.InitialDir = InitialDir(document);
-    if (!document.Name().trimmed().isEmpty())
-        request.FileName = document.Name().trimmed() + QStringLiteral(".vcf");
-    QString path = Dialogs().GetSaveFileName(request);
+    // A name such as "Müller & Co. KG/Vertrieb" must not propose a folder.
+    if (const QString name = SafeFileName(document.Name()); !name.isEmpty())
+        request.FileName = name + QStringLiteral(".vcf");
+    QString path = ChooseFileToSave(TFileKind::Kontakte, request);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

@@ -22,7 +22,7 @@ QString ImportContactAt(TDocument &document, const QString &path, qsizetype inde
 // desktop judges it, so a file manager's "Open with" is understood.
 bool IsContactFile(const QString &path);
 // Asks for the vCard file to import; empty when the user cancels.
-QString ChooseContactFile(const TDocument &document);
+QString ChooseContactFile();
 // Asks for a file and writes the card's vCard into it; a failed write is
 // reported. True when the file was written.
 bool ExportContact(const TDocument &document);

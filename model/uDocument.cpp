@@ -64,6 +64,7 @@ void RegisterDocumentTexts()
                         QString::fromUtf8("Die Datei \"%s\" beschreibt einen Kartenbogen, auf dem nicht gedruckt "
                                           "werden kann:\r\n%s"));
     RegisterDefaultText(QStringLiteral("ID_ALLEDATEIEN"), QString::fromUtf8("Alle Dateien"));
+    RegisterDefaultText(QStringLiteral("ID_KARTENDATEIEN"), QString::fromUtf8("Visitenkarten"));
     RegisterDefaultText(QStringLiteral("ID_OPENFILE"), QString::fromUtf8("Datei öffnen"));
     RegisterDefaultText(QStringLiteral("ID_SAVEFILE"), QString::fromUtf8("Datei speichern unter"));
 

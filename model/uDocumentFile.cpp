@@ -8,6 +8,7 @@
 #include "model/uBogenkatalog.h"
 #include "support/uAtomicFile.h"
 #include "support/uDialogService.h"
+#include "support/uLastFolders.h"
 #include "support/uProfileIni.h"
 
 #include <QFileInfo>
@@ -213,7 +214,8 @@ QString TDocument::ReadFailure() const
 
 QString TDocument::FileFilter() const
 {
-    return QStringLiteral("*.tsx (*.tsx);;") + GetDefaultText(QStringLiteral("ID_ALLEDATEIEN")) + QStringLiteral(" (*)");
+    return GetDefaultText(QStringLiteral("ID_KARTENDATEIEN")) + QStringLiteral(" (*.tsx);;")
+        + GetDefaultText(QStringLiteral("ID_ALLEDATEIEN")) + QStringLiteral(" (*)");
 }
 
 bool TDocument::Open()
@@ -222,8 +224,7 @@ bool TDocument::Open()
     request.Title = GetDefaultText(QStringLiteral("ID_OPENFILE"));
     request.Filter = FileFilter();
     request.DefaultSuffix = QStringLiteral("tsx");
-    request.InitialDir = FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
-    const QString path = Dialogs().GetOpenFileName(request);
+    const QString path = ChooseFileToOpen(TFileKind::Karten, request);
     if (path.isEmpty())
         return false;
     return LoadWithMessage(path);
@@ -260,8 +261,9 @@ bool TDocument::SaveAs()
     request.Filter = FileFilter();
     request.DefaultSuffix = QStringLiteral("tsx");
     request.OverwritePrompt = true;
+    // A card saved anew goes beside its file, as a variant of it.
     request.FileName = FFileName;
-    QString path = Dialogs().GetSaveFileName(request);
+    QString path = ChooseFileToSave(TFileKind::Karten, request);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

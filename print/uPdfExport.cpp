@@ -1,9 +1,11 @@
 #include "print/uPdfExport.h"
 
 #include "locale/ulocalize.h"
+#include "model/uDocument.h"
 #include "print/uPrintTexts.h"
 #include "print/uPrinterTarget.h"
 #include "support/uDialogService.h"
+#include "support/uLastFolders.h"
 
 #include <QFileInfo>
 
@@ -17,22 +19,31 @@ void TPdfExport::RegisterTexts()
 {
     const QString section = QLatin1String(PrintTextSection);
     RegisterSectionDefault(section, QStringLiteral("ID_PDFEXPORT"), QStringLiteral("Als PDF exportieren"));
-    RegisterSectionDefault(section, QStringLiteral("ID_PDFEXPORTDATEIEN"), QStringLiteral("PDF-Dateien"));
+    RegisterSectionDefault(section, QStringLiteral("ID_PDFEXPORTDATEIEN"), QStringLiteral("PDF-Dokumente"));
+    RegisterSectionDefault(section, QStringLiteral("ID_PDFNAME"), QStringLiteral("Visitenkarten"));
+    RegisterSectionDefault(section, QStringLiteral("ID_PDFFORTSCHRITT"), QStringLiteral("Seite %d von %d wird gespeichert"));
 }
 
-QString TPdfExport::ChooseFile(const QString &cardFile)
+QString TPdfExport::ProposedName(const TDocument &document)
 {
     RegisterTexts();
+    QString name = SafeFileName(QFileInfo(document.FileName()).completeBaseName());
+    if (name.isEmpty())
+        name = SafeFileName(document.Name());
+    if (name.isEmpty())
+        name = SafeFileName(PrintText(QStringLiteral("ID_PDFNAME")));
+    return name + QLatin1Char('.') + PdfSuffix;
+}
+
+QString TPdfExport::ChooseFile(const TDocument &document)
+{
     TFileDialogRequest request;
     request.Title = PrintText(QStringLiteral("ID_PDFEXPORT"));
     request.Filter = PrintText(QStringLiteral("ID_PDFEXPORTDATEIEN")) + QStringLiteral(" (*.pdf)");
     request.DefaultSuffix = PdfSuffix;
     request.OverwritePrompt = true;
-    if (!cardFile.isEmpty()) {
-        const QFileInfo card(cardFile);
-        request.FileName = card.absolutePath() + QLatin1Char('/') + card.completeBaseName() + QLatin1Char('.') + PdfSuffix;
-    }
-    QString path = Dialogs().GetSaveFileName(request);
+    request.FileName = ProposedName(document);
+    QString path = ChooseFileToSave(TFileKind::Pdf, request);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + PdfSuffix;
     return path;

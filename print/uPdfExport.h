@@ -14,9 +14,12 @@ class TPdfExport
 public:
     // Registers the German defaults of the save dialog's texts.
     static void RegisterTexts();
-    // The save dialog, proposing the card file's name with ".pdf"; empty
-    // when cancelled.
-    static QString ChooseFile(const QString &cardFile);
+    // The name the save dialogs for a PDF file of the card propose: the card
+    // file's with ".pdf", else the name on the card, else a general one.
+    static QString ProposedName(const TDocument &document);
+    // The save dialog in the folder of the last PDF file, proposing that
+    // name; empty when cancelled.
+    static QString ChooseFile(const TDocument &document);
 
     explicit TPdfExport(const QString &fileName);
 

@@ -27,7 +27,7 @@ constexpr TDefaultText PrintDefaults[] = {
     {"ID_ANZKARTEN", "entspricht %d Visitenkarten"},
     {"ID_DRUCKFORTSCHRITT", "Bogen %d von %d wird gedruckt"},
     {"ID_PDFDRUCKEN", "In PDF-Datei drucken"},
-    {"ID_PDFDATEIEN", "PDF-Dateien"},
+    {"ID_PDFDATEIEN", "PDF-Dokumente"},
     {"ID_PDFKOMMENTAR", "Druckt jeden Bogen als Seite in eine PDF-Datei"},
     {"ID_DRUCKERFEHLT", "Den Drucker \"%s\" gibt es nicht mehr."},
     {"ID_DRUCKERNIMMTNICHTAN", "Der Drucker \"%s\" kann keinen Druckauftrag annehmen."},

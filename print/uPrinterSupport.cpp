@@ -3,6 +3,7 @@
 #include "print/uCupsQuery.h"
 #include "print/uPrintTexts.h"
 #include "support/uDialogService.h"
+#include "support/uLastFolders.h"
 
 #include <QCoreApplication>
 #include <QPageSetupDialog>
@@ -45,7 +46,7 @@ bool TPrinterSupport::IsPdfPrinter() const
     return FPrinter.outputFormat() == QPrinter::PdfFormat;
 }
 
-bool TPrinterSupport::PrepareJob()
+bool TPrinterSupport::PrepareJob(const QString &proposedName)
 {
     if (!IsPdfPrinter())
         return true;
@@ -55,7 +56,8 @@ bool TPrinterSupport::PrepareJob()
         request.Title = PrintText(QStringLiteral("ID_PDFDRUCKEN"));
         request.Filter = PrintText(QStringLiteral("ID_PDFDATEIEN")) + QStringLiteral(" (*.pdf)");
         request.DefaultSuffix = QStringLiteral("pdf");
-        fileName = Dialogs().GetSaveFileName(request);
+        request.FileName = proposedName;
+        fileName = ChooseFileToSave(TFileKind::Pdf, request);
         if (fileName.isEmpty())
             return false;
     }

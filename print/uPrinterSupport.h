@@ -59,8 +59,9 @@ public:
     void SetPdfFileName(const QString &fileName) { FPdfFileName = fileName; }
     QString PdfFileName() const { return FPdfFileName; }
     // Call before beginning a job: the PDF printer gets its output file
-    // (asking the user when the caller named none). False when cancelled.
-    bool PrepareJob();
+    // (asking the user when the caller named none, proposing `proposedName`
+    // in the folder of the last PDF file). False when cancelled.
+    bool PrepareJob(const QString &proposedName = QString());
 
     // After a printer change: the new printer's own settings with the
     // orientation and paper of the previous one (A4 portrait when it had none).

@@ -42,7 +42,10 @@ void CancelNewestHeldJob(const QString &printerName)
 
 } // namespace
 
-TPrinterTarget::TPrinterTarget(TPrinterSupport &support) : FSupport(support) {}
+TPrinterTarget::TPrinterTarget(TPrinterSupport &support, const QString &proposedPdfName)
+    : FSupport(support), FProposedPdfName(proposedPdfName)
+{
+}
 
 TPrinterTarget::~TPrinterTarget()
 {
@@ -92,7 +95,7 @@ bool TPrinterTarget::BeginJob(const QString &title)
 
 bool TPrinterTarget::BeginPdfJob(const QString &title)
 {
-    if (!FSupport.PrepareJob())
+    if (!FSupport.PrepareJob(FProposedPdfName))
         return false;
     const QPrinter &printer = FSupport.Printer();
     auto file = std::make_unique<TAtomicFile>(printer.outputFileName());

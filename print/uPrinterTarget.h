@@ -19,7 +19,8 @@ class TPrinterSupport;
 class TPrinterTarget : public TPrintTarget
 {
 public:
-    explicit TPrinterTarget(TPrinterSupport &support);
+    // The PDF printer's file dialog proposes `proposedPdfName`.
+    explicit TPrinterTarget(TPrinterSupport &support, const QString &proposedPdfName = QString());
     ~TPrinterTarget() override;
 
     int GetMaxCopies() const override;
@@ -39,6 +40,7 @@ private:
     void DiscardPdf();
 
     TPrinterSupport &FSupport;
+    QString FProposedPdfName;
     QPainter FPainter;
     std::unique_ptr<TAtomicFile> FPdfFile;
     std::unique_ptr<QPdfWriter> FPdfWriter;

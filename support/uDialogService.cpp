@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -9,14 +10,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int MaxListCharacters = 80;
+// A job expected to end sooner than this shows no progress at all.
+constexpr int ProgressDelayMs = 500;
 
 // Folded to lower case without accents, so "muller" finds "Müller".
 QString SearchForm(const QString &text)
@@ -115,6 +120,45 @@ private:
     QDialogButtonBox *FButtons;
 };
 
+// Shown once the job promises to take longer than a moment, as the dialog
+// estimates from the steps done; window-modal, so the window stays painted
+// but takes no input while the job runs.
+class TProgressDialog : public TProgress
+{
+public:
+    TProgressDialog(QWidget *parent, const QString &title, int steps) : FDialog(parent)
+    {
+        FDialog.setWindowTitle(title);
+        FDialog.setWindowModality(Qt::WindowModal);
+        FDialog.setMinimumDuration(ProgressDelayMs);
+        FDialog.setAutoReset(false);
+        FDialog.setAutoClose(false);
+        FDialog.setRange(0, steps);
+        FDialog.setValue(0);
+    }
+
+    bool Step(int done, const QString &label) override
+    {
+        FDialog.setLabelText(label);
+        FDialog.setValue(done);
+        // Once shown, the dialog handles events itself on every step; until
+        // then the window would not even repaint.
+        if (!FDialog.isVisible())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return !FDialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog FDialog;
+};
+
+// The job goes on; nobody is there to cancel it.
+class TUnwatchedProgress : public TProgress
+{
+public:
+    bool Step(int, const QString &) override { return true; }
+};
+
 class TWidgetDialogs : public TDialogService
 {
 public:
@@ -174,6 +218,13 @@ public:
         TChoiceDialog dialog(ParentWidget(), title, label, items);
         return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
     }
+
+    std::unique_ptr<TProgress> BeginProgress(QWidget *window, const QString &title, int steps) override
+    {
+        return std::make_unique<TProgressDialog>(window ? window : ParentWidget(), title, steps);
+    }
+
+    bool OpenFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 TDialogService *&CurrentService()
@@ -188,6 +239,16 @@ TDialogService *&CurrentService()
 int TDialogService::ChooseItem(const QString &, const QString &, const QStringList &)
 {
     return -1;
+}
+
+std::unique_ptr<TProgress> TDialogService::BeginProgress(QWidget *, const QString &, int)
+{
+    return std::make_unique<TUnwatchedProgress>();
+}
+
+bool TDialogService::OpenFile(const QString &)
+{
+    return false;
 }
 
 TDialogService &Dialogs()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 
 // Every message box and file dialog of the program goes through this
@@ -28,6 +30,16 @@ struct TFileDialogRequest
     bool OverwritePrompt = true;
 };
 
+// The progress of a long job while it is shown; it goes away with the object.
+class TProgress
+{
+public:
+    virtual ~TProgress() = default;
+    // `done` of the job's steps are finished, `label` says what comes next;
+    // false once the user has cancelled.
+    virtual bool Step(int done, const QString &label) = 0;
+};
+
 class TDialogService
 {
 public:
@@ -42,6 +54,12 @@ public:
     // The index of the item the user picks, or -1 when the choice was
     // cancelled. Services without a user cancel it.
     virtual int ChooseItem(const QString &title, const QString &label, const QStringList &items);
+    // Shows the progress of a job of `steps` steps that the user may cancel,
+    // modal to `window` (the parent widget when null). Services without a
+    // user never cancel.
+    virtual std::unique_ptr<TProgress> BeginProgress(QWidget *window, const QString &title, int steps);
+    // Opens the file in the program the desktop has for it; false when none opens it.
+    virtual bool OpenFile(const QString &path);
 
     // Parent window for the dialogs; may be null.
     void SetParentWidget(QWidget *parent) { FParent = parent; }

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -61,7 +62,8 @@ TMaster::TMaster(QWidget *parent, std::chrono::milliseconds cardDataDelay)
     setWindowTitle(GetText(QStringLiteral("ID_PROGRAMMNAME")) + QStringLiteral("[*]"));
     if (!FormPositionStored(PositionKey)) {
         const QRect work = screen()->availableGeometry();
-        resize(DesignSize.boundedTo(work.size()));
+        // The status bar comes below the designed room.
+        resize((DesignSize + QSize(0, statusBar()->sizeHint().height())).boundedTo(work.size()));
         move(work.center() - rect().center());
     } else {
         LoadFormPosition(this, PositionKey);
@@ -75,7 +77,8 @@ TMaster::TMaster(QWidget *parent, std::chrono::milliseconds cardDataDelay)
     connect(FCardDataSaver, &TCardDataSaver::SavedToFile, FMenu, &TMasterMenu::CardFileSaved);
     CreateRuntimeControls();
     FillPrinterList();
-    FPrintPage = new TPrintPage(*tsDrucken, {BtnWeiter, BtnZurueck, pcMain}, *FDocument, *FAssistant, this);
+    FPrintPage =
+        new TPrintPage(*tsDrucken, {BtnWeiter, BtnZurueck, pcMain}, *FDocument, *FAssistant, *statusBar(), this);
     CreateSheetPreview();
     FMainView = std::make_unique<TMainView>();
     ArrangeLayoutGrid();
@@ -245,6 +248,7 @@ void TMaster::RegisterDefaultTexts()
     SetDefaultText(QStringLiteral("ID_ANZKARTEN"), QStringLiteral("entspricht %d Visitenkarten"));
     SetDefaultText(QStringLiteral("ID_ALLEDATEIEN"), QStringLiteral("Alle Dateien"));
     SetDefaultText(QStringLiteral("ID_LOGOLADEN"), QStringLiteral("Logodatei öffnen"));
+    SetDefaultText(QStringLiteral("ID_BILDER"), QStringLiteral("Bilder"));
     SetDefaultText(QStringLiteral("ID_FILENOTFOUND"), QStringLiteral("Die Datei \"%s\" konnte nicht gefunden werden."));
     SetDefaultText(QStringLiteral("ID_NOACROBAT"),
                    QStringLiteral("Das Anzeigeprogramm für pdf Dateien (Adobe Acrobat Reader) wurde nicht gefunden. "

@@ -2,8 +2,8 @@
 
 #include "locale/ulocalize.h"
 #include "model/uDocument.h"
-#include "support/uDialogService.h"
 #include "support/uFontCombo.h"
+#include "support/uLastFolders.h"
 #include "ui/uCardPages.h"
 #include "ui/uElidedLabel.h"
 #include "ui/uBogenwahl.h"
@@ -161,18 +161,17 @@ void TMaster::ReloadLayouts()
 
 void TMaster::LoadLogo(TDIB &logo)
 {
-    // Every picture type the program reads, listed by suffix as the file
-    // names show them.
+    // Every picture type the program reads, also in upper case for the
+    // desktop's own dialog, whose patterns heed case.
     QStringList patterns;
     for (const QString &suffix : LogoFileSuffixes())
         patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
     TFileDialogRequest request;
     request.Title = GetText(QStringLiteral("ID_LOGOLADEN"));
-    request.Filter = QStringLiteral("*.") + LogoFileSuffixes().join(QStringLiteral(", *.")) + QStringLiteral(" (")
-                     + patterns.join(QLatin1Char(' ')) + QStringLiteral(");;") + GetText(QStringLiteral("ID_AlleDateien"))
-                     + QStringLiteral(" (*)");
+    request.Filter = GetText(QStringLiteral("ID_BILDER")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                     + QStringLiteral(");;") + GetText(QStringLiteral("ID_AlleDateien")) + QStringLiteral(" (*)");
     request.DefaultSuffix = QStringLiteral("bmp");
-    const QString path = Dialogs().GetOpenFileName(request);
+    const QString path = ChooseFileToOpen(TFileKind::Logos, request);
     if (!path.isEmpty())
         InsertLogo(logo, path);
 }

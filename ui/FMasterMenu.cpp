@@ -263,7 +263,7 @@ void TMasterMenu::mnuDateiKontaktImportierenClick()
 {
     if (!QuerySave())
         return;
-    const QString path = ChooseContactFile(FMaster.Document());
+    const QString path = ChooseContactFile();
     if (!path.isEmpty())
         ImportContact(path);
 }

@@ -6,15 +6,16 @@
 #include "print/uPrintTexts.h"
 #include "print/uPrinterSupport.h"
 #include "print/uPrinterTarget.h"
+#include "support/uDialogService.h"
 #include "ui/FHelpWindow.h"
 #include "ui/uDruckenPage.h"
+#include "ui/uJobReport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,8 +31,14 @@ constexpr const char *LockedMenuItems[] = {"mnuDateiNeu", "mnuDateiOeffnen", "mn
 } // namespace
 
 TPrintPage::TPrintPage(TDruckenPage &page, std::initializer_list<QWidget *> locked, TDocument &document,
-                       THelpWindow &assistant, QWidget *window)
-    : QObject(window), FPage(page), FLocked(locked), FDocument(document), FAssistant(assistant), FWindow(window)
+                       THelpWindow &assistant, QStatusBar &statusBar, QWidget *window)
+    : QObject(window)
+    , FPage(page)
+    , FLocked(locked)
+    , FDocument(document)
+    , FAssistant(assistant)
+    , FWindow(window)
+    , FReport(new TJobReport(statusBar))
 {
     RegisterPrintTexts();
     TPdfExport::RegisterTexts();
@@ -64,6 +71,7 @@ void TPrintPage::Enter()
 
 void TPrintPage::TextsChanged()
 {
+    FReport->TextsChanged();
     seAnzahlChange();
     ShowPrintOffsets();
     // The PDF printer's description is one of the program's texts; entering
@@ -84,28 +92,46 @@ void TPrintPage::BtnTestseiteDruckenClick()
 
 void TPrintPage::ExportPdf()
 {
-    const QString path = TPdfExport::ChooseFile(FDocument.FileName());
+    const QString path = TPdfExport::ChooseFile(FDocument);
     if (path.isEmpty())
         return;
-    try {
-        TPdfExport(path).PrintCards(FDocument, FPage.seAnzahl->value(), *this);
-    } catch (const std::exception &error) {
-        ShowMessageBox(TMsgDlgType::Error, QString::fromStdString(error.what()));
-    }
+    TPdfExport pdf(path);
+    if (Run(true, [&] { return pdf.PrintCards(FDocument, FPage.seAnzahl->value(), *this); }) == TPrintResult::Printed)
+        FReport->Saved(path);
 }
 
 void TPrintPage::RunJob(TPrintResult (TPrintJob::*action)())
 {
-    TPrinterTarget target(PrinterSupport());
+    TPrinterSupport &support = PrinterSupport();
+    TPrinterTarget target(support, TPdfExport::ProposedName(FDocument));
     TPrintJob job(FDocument, target, *this, FCorrection);
+    const int sheets = FPage.seAnzahl->value();
+    if (Run(support.IsPdfPrinter(), [&] { return action ? (job.*action)() : job.PrintCards(sheets); })
+        != TPrintResult::Printed)
+        return;
+    if (support.IsPdfPrinter())
+        FReport->Saved(support.Printer().outputFileName());
+    else if (action)
+        FReport->TestPagePrinted(support.GetDeviceName());
+    else
+        FReport->Printed(support.GetDeviceName(), sheets);
+}
+
+TPrintResult TPrintPage::Run(bool file, const std::function<TPrintResult()> &action)
+{
+    FReport->Clear();
+    FFileJob = file;
+    TPrintResult result = TPrintResult::Cancelled;
     try {
-        if (action)
-            (job.*action)();
-        else
-            job.PrintCards(FPage.seAnzahl->value());
+        result = action();
     } catch (const std::exception &error) {
+        // A job that failed half-way must not leave its progress standing.
+        FProgress.reset();
         ShowMessageBox(TMsgDlgType::Error, QString::fromStdString(error.what()));
     }
+    if (result == TPrintResult::Aborted)
+        FReport->Aborted(file);
+    return result;
 }
 
 void TPrintPage::BtnDruckpositionAnpassenClick()
@@ -201,17 +227,12 @@ void TPrintPage::SetBusy(bool busy)
 
 bool TPrintPage::PageProgress(int page, int count)
 {
-    if (!FProgress) {
-        FProgress = std::make_unique<QProgressDialog>(FWindow);
-        FProgress->setWindowModality(Qt::WindowModal);
-        FProgress->setMinimumDuration(0);
-        FProgress->setRange(0, count);
-    }
-    if (FProgress->wasCanceled())
-        return false;
-    FProgress->setLabelText(FormatPrintText(QStringLiteral("ID_DRUCKFORTSCHRITT"), {page, count}));
-    FProgress->setValue(page - 1);
-    return !FProgress->wasCanceled();
+    if (!FProgress)
+        FProgress = Dialogs().BeginProgress(
+            FWindow, PrintText(FFileJob ? QStringLiteral("ID_PDFEXPORT") : QStringLiteral("ID_PROGRAMMNAME")), count);
+    return FProgress->Step(page - 1, FormatPrintText(FFileJob ? QStringLiteral("ID_PDFFORTSCHRITT")
+                                                              : QStringLiteral("ID_DRUCKFORTSCHRITT"),
+                                                     {page, count}));
 }
 
 void TPrintPage::EndProgress()

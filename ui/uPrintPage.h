@@ -5,26 +5,30 @@
 
 #include <QObject>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-class QProgressDialog;
+class QStatusBar;
 class QWidget;
 class TDocument;
 class TDruckenPage;
 class THelpWindow;
+class TJobReport;
+class TProgress;
 
 // What the page "Drucken" does: the printer choice, the number of sheets, the
 // test page and the print-position calibration of the fronts and the backs,
 // and the print job itself.
 // It wires the page's controls when it is made; the window's controls given
-// as locked are disabled with the page's while a job prints.
+// as locked are disabled with the page's while a job prints. How a job ended
+// is said in the window's status bar.
 class TPrintPage : public QObject, private TPrintJobUi
 {
 public:
     TPrintPage(TDruckenPage &page, std::initializer_list<QWidget *> locked, TDocument &document,
-               THelpWindow &assistant, QWidget *window);
+               THelpWindow &assistant, QStatusBar &statusBar, QWidget *window);
     ~TPrintPage() override;
 
     // Entering the page: printer description, offsets and sheet count.
@@ -51,8 +55,11 @@ private:
     void cbDruckerChange(int index);
     void BtnEigenschaftenClick();
     void ShowPrinterInfo();
-    // Runs one print action; a printer's refusal is shown, not thrown on.
+    // One print action on the printer of the page, reported when it printed.
     void RunJob(TPrintResult (TPrintJob::*action)());
+    // Runs a print action into a file or onto a printer: a refusal is shown,
+    // not thrown on, and a stop by the user said in the status bar.
+    TPrintResult Run(bool file, const std::function<TPrintResult()> &action);
 
     void EnableControls(bool enabled) override;
     void SetBusy(bool busy) override;
@@ -66,5 +73,8 @@ private:
     THelpWindow &FAssistant;
     QWidget *FWindow;
     TPrintCorrection FCorrection;
-    std::unique_ptr<QProgressDialog> FProgress;
+    TJobReport *FReport;
+    // Pages of a file alternate front and back; a printer's are sheets.
+    bool FFileJob = false;
+    std::unique_ptr<TProgress> FProgress;
 };

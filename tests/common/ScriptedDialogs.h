@@ -32,9 +32,17 @@ public:
     // Indexes picked in the next choices, in order; without one the choice is cancelled.
     std::deque<int> Choices;
 
+    // The user cancels a progress when it reaches this many steps done; 0 never.
+    int CancelAtStep = 0;
+    // Whether files given to the desktop to open are opened.
+    bool FilesOpen = true;
+
     std::vector<Message> Messages;
     std::vector<TFileDialogRequest> FileRequests;
     std::vector<QStringList> ChoiceItems;
+    // The labels of every progress step shown, in order.
+    QStringList ProgressSteps;
+    QStringList OpenedFiles;
 
     int MessageBox(TMsgDlgType type, const QString &caption, const QString &text, int buttons,
                    int defaultButton) override
@@ -59,6 +67,16 @@ public:
         return choice;
     }
 
+    std::unique_ptr<TProgress> BeginProgress(QWidget *, const QString &, int) override
+    {
+        return std::make_unique<TScriptedProgress>(*this);
+    }
+    bool OpenFile(const QString &path) override
+    {
+        OpenedFiles << path;
+        return FilesOpen;
+    }
+
     QStringList Texts() const
     {
         QStringList texts;
@@ -68,6 +86,22 @@ public:
     }
 
 private:
+    class TScriptedProgress : public TProgress
+    {
+    public:
+        explicit TScriptedProgress(TScriptedDialogs &dialogs) : FDialogs(dialogs) {}
+        bool Step(int done, const QString &label) override
+        {
+            FDialogs.ProgressSteps << label;
+            FCancelled = FCancelled || (FDialogs.CancelAtStep > 0 && done >= FDialogs.CancelAtStep);
+            return !FCancelled;
+        }
+
+    private:
+        TScriptedDialogs &FDialogs;
+        bool FCancelled = false;
+    };
+
     QString NextFile(const TFileDialogRequest &request)
     {
         FileRequests.push_back(request);

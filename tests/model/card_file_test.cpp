@@ -352,7 +352,7 @@ TEST_F(CardFile, OpenAndSaveAsThroughTheDialogs)
     EXPECT_TRUE(document.SaveAs());
     EXPECT_EQ(document.FileName(), dir.filePath("Neu.tsx")); // the default extension was added
     EXPECT_EQ(dialogs.FileRequests[0].DefaultSuffix, "tsx");
-    EXPECT_TRUE(dialogs.FileRequests[0].Filter.startsWith("*.tsx (*.tsx);;Alle Dateien"));
+    EXPECT_TRUE(dialogs.FileRequests[0].Filter.startsWith("Visitenkarten (*.tsx);;Alle Dateien"));
 
     EXPECT_FALSE(document.Open()); // cancelled
     document.SetName("changed");

@@ -11,8 +11,10 @@
 #include "render/uDefaultView.h"
 #include "render/uMMWindow.h"
 #include "render/uScaler.h"
+#include "ui/uElidedLabel.h"
 #include "ui/uSheetPreview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -49,6 +51,7 @@ protected:
         for (int i = 0; i < times; ++i)
             Click(master, button);
     }
+    static QString Report(const TMaster &master) { return Get<TElidedLabel>(master, "lblDruckmeldung")->FullText(); }
     static void ChoosePrinter(const TMaster &master, const QString &name)
     {
         auto *printers = Get<QComboBox>(master, "cbDrucker");
@@ -168,7 +171,9 @@ TEST_F(MasterPrintPageTest, PrinterAsksForThePaperAndToTurnTheSheetsOver)
     ChoosePrinter(*master, QStringLiteral("Kartendrucker"));
     Get<QSpinBox>(*master, "seAnzahl")->setValue(2);
     Click(*master, "BtnWeiter");
+    EXPECT_EQ(Report(*master), QStringLiteral("Auf Kartendrucker gedruckt, Anzahl Bögen: 2"));
     Click(*master, "BtnTestseiteDrucken");
+    EXPECT_EQ(Report(*master), QStringLiteral("Testseite auf Kartendrucker gedruckt"));
     const QString turn = PrintText(QStringLiteral("ID_DRUCK2"));
     EXPECT_EQ(FDialogs.Texts(), (QStringList{QStringLiteral("Bitte legen Sie 2 Visitenkartenbogen in den Drucker ein"),
                                              turn, QStringLiteral("Bitte legen Sie ein normales Blatt in den Drucker ein"),
@@ -235,6 +240,42 @@ TEST_F(MasterPrintPageTest, PdfPrinterWritesEachBackAfterItsFrontAskingNothingAb
     EXPECT_EQ(PrinterSupport().Printer().copyCount(), 1);
 }
 
+// A long export shows its progress page by page. Cancelled, it leaves no
+// file and says so; finished, the status bar names the file, which opens
+// from there.
+TEST_F(MasterPrintPageTest, ExportShowsItsProgressAndHowItEnded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("karten.pdf");
+    auto master = Create();
+    OpenPrintPage(*master);
+    Get<QSpinBox>(*master, "seAnzahl")->setValue(99);
+    FDialogs.Files = {pdf, pdf};
+    FDialogs.CancelAtStep = 1;
+    Get<QAction>(*master, "mnuDateiPdfExport")->trigger();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(FDialogs.ProgressSteps, (QStringList{QStringLiteral("Seite 1 von 99 wird gespeichert"),
+                                                   QStringLiteral("Seite 2 von 99 wird gespeichert")}));
+    EXPECT_EQ(Report(*master), QStringLiteral("PDF-Export abgebrochen, keine Datei gespeichert"));
+    auto *open = Get<QPushButton>(*master, "BtnPdfOeffnen");
+    EXPECT_FALSE(open->isVisible());
+    EXPECT_TRUE(Get<QPushButton>(*master, "BtnWeiter")->isEnabled());
+
+    FDialogs.CancelAtStep = 0;
+    Get<QSpinBox>(*master, "seAnzahl")->setValue(4);
+    Get<QAction>(*master, "mnuDateiPdfExport")->trigger();
+    EXPECT_EQ(PdfText::Pages(pdf), 4);
+    EXPECT_EQ(FDialogs.ProgressSteps.back(), QStringLiteral("Seite 4 von 4 wird gespeichert"));
+    EXPECT_EQ(Report(*master), QStringLiteral("PDF gespeichert: ") + pdf);
+    ASSERT_TRUE(open->isVisible());
+    open->click();
+    EXPECT_EQ(FDialogs.OpenedFiles, QStringList{pdf});
+    FDialogs.FilesOpen = false;
+    open->click();
+    EXPECT_TRUE(FDialogs.Texts().join('|').contains(pdf)) << "a file that opens nowhere is not passed over in silence";
+}
+
 TEST_F(MasterPrintPageTest, PdfPrinterSpeaksTheProgramsLanguage)
 {
     auto master = Create();
@@ -246,7 +287,7 @@ TEST_F(MasterPrintPageTest, PdfPrinterSpeaksTheProgramsLanguage)
     Localizer().SetLanguage(0);
     ASSERT_EQ(FDialogs.FileRequests.size(), 1u);
     EXPECT_EQ(FDialogs.FileRequests[0].Title, QStringLiteral("Print to PDF file"));
-    EXPECT_EQ(FDialogs.FileRequests[0].Filter, QStringLiteral("PDF files (*.pdf)"));
+    EXPECT_EQ(FDialogs.FileRequests[0].Filter, QStringLiteral("PDF documents (*.pdf)"));
 }
 
 TEST_F(MasterPrintPageTest, CardFileWithASheetPrintsFromTheCommandLineAsFromTheWindow)

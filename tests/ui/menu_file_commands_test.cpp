@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -546,6 +547,56 @@ TEST_F(MenuFileTest, CompanyAndFamilyNameFieldsAndTheVCardOfTheCard)
     Trigger(*master, "mnuDateiNeu");
     EXPECT_TRUE(company->text().isEmpty());
     EXPECT_TRUE(family->text().isEmpty());
+}
+
+// Each kind of file comes back to its own folder; at first, and once that
+// folder is gone, the dialogs open in the documents folder.
+TEST_F(MenuFileTest, FileDialogsOpenInTheFolderLastUsedForTheirKind)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString cards = FFolder.filePath(QStringLiteral("Karten")), logos = FFolder.filePath(QStringLiteral("Logos"));
+    ASSERT_TRUE(QDir().mkpath(cards));
+    const QString card = WriteCard(QStringLiteral("Karten/erika.tsx"), QStringLiteral("Erika"));
+    const QString logo = logos + QStringLiteral("/logo.bmp");
+    ASSERT_TRUE(WriteLogo(logo));
+    auto master = Create();
+    FDialogs.Files = {card};
+    Trigger(*master, "mnuDateiOeffnen");
+    Trigger(*master, "mnuDateiOeffnen");
+    Trigger(*master, "mnuDateiKontaktImportieren");
+    Trigger(*master, "mnuDateiPdfExport");
+    FDialogs.Files = {logo};
+    Click(*master, "BtnFirmenlogo");
+    Click(*master, "BtnFirmenlogo");
+    QDir(cards).removeRecursively();
+    FDialogs.Answers = {mbNo}; // the logo is not to be saved
+    Trigger(*master, "mnuDateiOeffnen");
+
+    QStringList folders;
+    for (const TFileDialogRequest &request : FDialogs.FileRequests)
+        folders << request.InitialDir;
+    EXPECT_EQ(folders, (QStringList{documents, cards, documents, documents, documents, logos, documents}));
+}
+
+// The PDF is named after the card file, else after the name on the card.
+TEST_F(MenuFileTest, PdfExportProposesTheCardsName)
+{
+    auto master = Create();
+    auto *name = Get<QLineEdit>(*master, "edName");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Erika Beispiel/Vertrieb"));
+    Trigger(*master, "mnuDateiPdfExport");
+    name->clear();
+    Trigger(*master, "mnuDateiPdfExport");
+    master->OpenCardFile(WriteCard(QStringLiteral("karte.tsx"), QStringLiteral("Erika")));
+    Trigger(*master, "mnuDateiPdfExport");
+
+    QStringList proposed;
+    for (const TFileDialogRequest &request : FDialogs.FileRequests)
+        proposed << request.FileName;
+    EXPECT_EQ(proposed, (QStringList{"Erika Beispiel_Vertrieb.pdf", "Visitenkarten.pdf", "karte.pdf"}));
+    EXPECT_EQ(FDialogs.FileRequests[0].Filter, QStringLiteral("PDF-Dokumente (*.pdf)"));
 }
 
 } // namespace
