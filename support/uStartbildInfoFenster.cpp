@@ -47,7 +47,8 @@ QLabel *PictureLabel(QWidget *parent, const char *pictureName, QSize size)
     auto *label = new QLabel(parent);
     label->setFixedSize(size);
     label->setScaledContents(true);
-    label->setPixmap(QPixmap::fromImage(LoadProductPicture(pictureName)));
+    label->setPixmap(LoadPicture(QLatin1String(ProductPictureType), QLatin1String(pictureName),
+                                 label->devicePixelRatioF()));
     return label;
 }
 

@@ -1,4 +1,5 @@
-// Draws the product's pictures and writes them as JPEG resources:
+// Draws the product's pictures and writes them as JPEG resources, each also
+// at twice the size in the type DoubleSizeType names:
 //   makepictures <resources-folder> [--png <folder>]
 // or the desktop's application icon as PNGs in an icon-theme tree:
 //   makepictures --icons <folder>        (<folder>/<N>x<N>/apps/tessaro.png)
@@ -210,15 +211,38 @@ std::vector<TPicture> Pictures()
     return pictures;
 }
 
-QImage Render(const TPicture &picture)
+// The drawing at its size times scale: at 2 the same picture with twice the
+// pixels, for screens of device pixel ratio 2.
+QImage Render(const TPicture &picture, int scale)
 {
-    QImage image(picture.Size, QImage::Format_RGB32);
+    QImage image(picture.Size * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
     picture.Draw(painter, picture.Size);
     return image;
+}
+
+// Writes the JPEG resource and, when pngFolder is given, a PNG copy to look at.
+bool Write(const QImage &image, const QDir &resources, const QString &type, const QString &name,
+           const QString &pngFolder, QTextStream &err)
+{
+    if (!resources.mkpath(type)) {
+        err << "cannot create " << resources.filePath(type) << '\n';
+        return false;
+    }
+    const QString path = resources.filePath(type + '/' + name);
+    if (!image.save(path, "JPEG", 92)) {
+        err << "cannot write " << path << '\n';
+        return false;
+    }
+    if (!pngFolder.isEmpty() && !image.save(QDir(pngFolder).filePath(type + '_' + name + ".png"), "PNG")) {
+        err << "cannot write the PNG copy of " << path << '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -237,22 +261,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir resources(args[1]);
+    const QString pngFolder = args.size() == 4 ? args[3] : QString();
     for (const TPicture &picture : Pictures()) {
-        const QImage image = Render(picture);
-        const QString &type = picture.Type;
-        if (!resources.mkpath(type)) {
-            err << "cannot create " << resources.filePath(type) << '\n';
+        if (!Write(Render(picture, 1), resources, picture.Type, picture.Name, pngFolder, err)
+            || !Write(Render(picture, 2), resources, DoubleSizeType(picture.Type), picture.Name, pngFolder, err))
             return 1;
-        }
-        const QString path = resources.filePath(type + '/' + picture.Name);
-        if (!image.save(path, "JPEG", 92)) {
-            err << "cannot write " << path << '\n';
-            return 1;
-        }
-        if (args.size() == 4 && !image.save(QDir(args[3]).filePath(type + '_' + picture.Name + ".png"), "PNG")) {
-            err << "cannot write the PNG copy of " << path << '\n';
-            return 1;
-        }
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "print/uPrinterSupport.h"
 #include "render/uDefaultView.h"
 #include "render/uMMWindow.h"
-#include "support/uResources.h"
+#include "support/uProductPictures.h"
 #include "ui/FHelpWindow.h"
 #include "ui/FMasterMenu.h"
 #include "ui/uAccessibleTexts.h"
@@ -202,17 +202,17 @@ void TMaster::ImportContactFile(const QString &path)
 
 void TMaster::LoadAdvertPictures()
 {
-    const QByteArray pages = Resources::Load(AdvertType, QString::number(300 + Werbung::AdvertSetNumber()));
-    QPixmap picture;
-    if (!pages.isEmpty() && picture.loadFromData(pages, "JPEG")) {
+    const QPixmap pages =
+        LoadPicture(AdvertType, QString::number(300 + Werbung::AdvertSetNumber()), devicePixelRatioF());
+    if (!pages.isNull()) {
         for (QLabel *image : AdvertImages()) {
-            image->setPixmap(picture);
+            image->setPixmap(pages);
             image->show();
         }
     }
-    const QByteArray print = Resources::Load(AdvertType, QStringLiteral("401"));
-    if (!print.isEmpty() && picture.loadFromData(print, "JPEG")) {
-        tsDrucken->imgWerbungDrucken->setPixmap(picture);
+    const QPixmap print = LoadPicture(AdvertType, QStringLiteral("401"), devicePixelRatioF());
+    if (!print.isNull()) {
+        tsDrucken->imgWerbungDrucken->setPixmap(print);
         tsDrucken->imgWerbungDrucken->show();
     }
 }

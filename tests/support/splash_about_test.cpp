@@ -1,6 +1,7 @@
 #include "support/uFileInfo.h"
 #include "support/uStartbildInfoFenster.h"
 
+#include "common/OffscreenScreen.h"
 #include "common/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,19 @@ TEST(AboutWindow, LinkOpensTheAddressAndReportsABrowserFailure)
     browserWorks = false;
     QTest::mouseClick(dialog.lblKelmar, Qt::LeftButton);
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Der Internet-Browser konnte nicht geöffnet werden")});
+}
+
+// On a screen of ratio 2 both windows show their pictures with twice the
+// pixels at the same size.
+TEST(SplashAndAbout, PicturesAreSharpAtRatioTwo)
+{
+    const TOffscreenScreen screen(QSize(960, 540), 2);
+    ASSERT_TRUE(screen.Usable());
+    TStartbild splash(ProgramFileInfo());
+    TDlgInfo about(ProgramFileInfo());
+    for (const QLabel *image : {splash.Image1, about.Image1}) {
+        EXPECT_EQ(image->pixmap().size(), 2 * image->size());
+        EXPECT_EQ(image->pixmap().deviceIndependentSize().toSize(), image->size());
+    }
+    EXPECT_EQ(splash.size(), QSize(400, 300));
 }

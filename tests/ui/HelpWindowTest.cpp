@@ -1,12 +1,20 @@
+#include "common/OffscreenScreen.h"
 #include "locale/uHMRegistry.h"
 #include "locale/ulocalize.h"
+#include "model/uBogenlayout.h"
+#include "support/uDialogService.h"
+#include "support/uProductPictures.h"
 #include "support/uResources.h"
 #include "ui/FHelpWindow.h"
+#include "ui/uBogenDialog.h"
+#include "ui/uDialogWatch.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,8 +23,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,10 +68,10 @@ protected:
             Localizer().SetLanguage(0);
     }
 
-    void AddPicture(const QString &type, int name, const QColor &colour)
+    void AddPicture(const QString &type, int name, const QColor &colour, int scale = 1)
     {
         QDir(FRoot.path()).mkpath(type);
-        QImage picture(THelpWindow::ClientWidth, THelpWindow::ClientHeight, QImage::Format_RGB32);
+        QImage picture(THelpWindow::ClientWidth * scale, THelpWindow::ClientHeight * scale, QImage::Format_RGB32);
         picture.fill(colour);
         ASSERT_TRUE(picture.save(FRoot.path() + '/' + type + '/' + QString::number(name), "JPEG"));
     }
@@ -73,10 +83,14 @@ protected:
         file.write("[THelpWindow]\r\nHelpWindow.Caption=Assistant\r\n");
     }
 
+    static QPixmap ShownPixmap(const THelpWindow &window)
+    {
+        return window.findChild<QLabel *>(QStringLiteral("Image1"))->pixmap();
+    }
     static QColor Shown(const THelpWindow &window)
     {
-        const auto *image = window.findChild<QLabel *>(QStringLiteral("Image1"));
-        return image->pixmap().toImage().pixelColor(150, 100);
+        const QImage shown = ShownPixmap(window).toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
     }
     static bool Near(const QColor &a, const QColor &b)
     {
@@ -203,6 +217,144 @@ TEST_F(HelpWindowTest, ShowBesidePlacesTheWindowAtTheMainWindowsCorner)
     window.ShowBeside(&main);
     EXPECT_EQ(window.frameGeometry().x() + window.frameGeometry().width(), work.x() + work.width());
     EXPECT_EQ(window.frameGeometry().y() + window.frameGeometry().height(), work.y() + work.height());
+}
+
+TEST_F(HelpWindowTest, DontShowAgainBoxIsNamedAndSitsBelowThePicture)
+{
+    THelpWindow window(nullptr);
+    window.ShowPicture(THelpWindow::PictureLayout);
+    window.show();
+    const QCheckBox *box = CheckBox(window);
+    const auto *image = window.findChild<QLabel *>(QStringLiteral("Image1"));
+    for (const char *code : {"deu", "cze", "fra"}) {
+        const auto language = std::find_if(std::begin(LanguageTable), std::end(LanguageTable),
+                                           [code](const TLanguageInfo &info) { return qstrcmp(info.Code, code) == 0; });
+        Localizer().SetLanguage(int(language - std::begin(LanguageTable)));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->text().isEmpty()) << code;
+        EXPECT_FALSE(box->toolTip().isEmpty()) << code;
+        EXPECT_EQ(box->accessibleName(), box->text()) << code;
+        EXPECT_GE(box->geometry().top(), image->geometry().bottom()) << code;
+        EXPECT_TRUE(window.rect().contains(box->geometry())) << code;
+        EXPECT_GE(box->width(), box->sizeHint().width()) << code;
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("Ne plus afficher"));
+}
+
+// At device pixel ratio 2 the double-size picture is shown, at the same
+// logical size; a picture without one falls back to the plain picture.
+TEST_F(HelpWindowTest, ScreensOfRatioTwoGetTheDoubleSizePictures)
+{
+    AddPicture(QStringLiteral("JPEGDEU"), 101, Qt::red);
+    AddPicture(DoubleSizeType(QStringLiteral("JPEGDEU")), 101, Qt::blue, 2);
+    AddPicture(QStringLiteral("JPEGDEU"), 102, Qt::yellow);
+    Resources::TRootOverride root(FRoot.path());
+    {
+        THelpWindow window(nullptr);
+        EXPECT_EQ(ShownPixmap(window).size(), QSize(THelpWindow::ClientWidth, THelpWindow::ClientHeight));
+        EXPECT_TRUE(Near(Shown(window), Qt::red));
+    }
+    const TOffscreenScreen screen(QSize(960, 540), 2);
+    ASSERT_TRUE(screen.Usable());
+    THelpWindow window(nullptr);
+    const QPixmap shown = ShownPixmap(window);
+    EXPECT_TRUE(Near(Shown(window), Qt::blue));
+    EXPECT_EQ(shown.size(), QSize(2 * THelpWindow::ClientWidth, 2 * THelpWindow::ClientHeight));
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(THelpWindow::ClientWidth, THelpWindow::ClientHeight));
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("Image1"))->size(),
+              QSize(THelpWindow::ClientWidth, THelpWindow::ClientHeight));
+
+    window.ShowPicture(THelpWindow::PictureLayout);
+    EXPECT_TRUE(Near(Shown(window), Qt::yellow));
+    EXPECT_EQ(ShownPixmap(window).size(), QSize(THelpWindow::ClientWidth, THelpWindow::ClientHeight));
+}
+
+// Runs check while the dialog that open() brings up is shown, then closes it.
+void WhileModal(const std::function<void()> &open, const std::function<void(QWidget &)> &check)
+{
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QCoreApplication::processEvents();
+        check(*dialog);
+        checked = true;
+        dialog->close();
+    });
+    open();
+    EXPECT_TRUE(checked);
+}
+
+// On a 1280 x 720 screen and on 1920 x 1080 at scale 2 the assistant's frame
+// stays inside the screen and clear of every dialog shown, and goes back to
+// its place beside the main window when they are closed.
+TEST_F(HelpWindowTest, StaysOnTheScreenAndClearOfTheProgramsDialogs)
+{
+    struct TScreen
+    {
+        QSize Size;
+        qreal Ratio;
+    };
+    for (const TScreen &size : {TScreen{QSize(1280, 720), 1}, TScreen{QSize(960, 540), 2}}) {
+        const TOffscreenScreen screen(size.Size, size.Ratio);
+        ASSERT_TRUE(screen.Usable());
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        ASSERT_EQ(work.size(), size.Size);
+        QWidget main;
+        main.setGeometry(work.adjusted(work.width() / 10, work.height() / 10, -work.width() / 10, -work.height() / 10));
+        main.show();
+        THelpWindow assistant(&main);
+        assistant.ShowBeside(&main);
+        const QRect home = assistant.frameGeometry();
+        ASSERT_TRUE(work.contains(home)) << size.Size.width();
+        Dialogs().SetParentWidget(&main);
+
+        const auto clear = [&](QWidget &dialog) {
+            ASSERT_TRUE(dialog.isVisible());
+            const QRect own = assistant.frameGeometry();
+            if (assistant.isVisible()) {
+                EXPECT_TRUE(work.contains(own)) << qPrintable(dialog.metaObject()->className());
+                for (const QRect &frame : TDialogWatch::Frames())
+                    EXPECT_FALSE(frame.intersects(own)) << qPrintable(dialog.metaObject()->className());
+            }
+        };
+        const auto backHome = [&] {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(assistant.isVisible());
+            EXPECT_EQ(assistant.frameGeometry(), home);
+        };
+
+        TBogenDialog sheet(TBogenlayout(), {}, &main);
+        WhileModal([&] { sheet.exec(); }, clear);
+        backHome();
+        WhileModal([] { Dialogs().GetOpenFileName({QStringLiteral("Öffnen"), QDir::tempPath(), {}, {}, {}}); },
+                   clear);
+        backHome();
+        WhileModal([] { Dialogs().MessageBox(TMsgDlgType::Confirmation, QStringLiteral("Tessaro"), QStringLiteral("?"),
+                                             mbYes | mbNo, mbYes); },
+                   clear);
+        backHome();
+        // A message box over the own-sheet dialog: clear of both.
+        WhileModal([&] { sheet.exec(); }, [&](QWidget &dialog) {
+            WhileModal([] { Dialogs().MessageBox(TMsgDlgType::Warning, QStringLiteral("Tessaro"), QStringLiteral("!"),
+                                                 mbOK, mbOK); },
+                       clear);
+            clear(dialog);
+        });
+        backHome();
+
+        // A small dialog right on the assistant: there is room, so it moves beside it.
+        QDialog onTop(&main);
+        onTop.setGeometry(home.adjusted(20, 20, -20, -20));
+        onTop.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(assistant.isVisible());
+        EXPECT_FALSE(onTop.frameGeometry().intersects(assistant.frameGeometry()));
+        EXPECT_TRUE(work.contains(assistant.frameGeometry()));
+        onTop.hide();
+        backHome();
+        Dialogs().SetParentWidget(nullptr);
+    }
 }
 
 } // namespace

@@ -108,8 +108,7 @@ inline void Check(QPainter &p, QPointF centre, qreal radius)
 }
 
 // The common frame of an assistant picture: a light background, the
-// illustration in the upper part and the caption below it. The lower right
-// corner stays calm: the do-not-show-again box sits there.
+// illustration in the upper part and the caption below it.
 inline void StepFrame(QPainter &p, QSize size, const QString &caption, const std::function<void(QPainter &)> &art)
 {
     QLinearGradient sky(0, 0, 0, size.height());
