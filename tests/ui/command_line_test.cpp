@@ -19,7 +19,8 @@ namespace {
 
 QString SourceFile(const QString &path)
 {
-    QFile file(QStringLiteral(TESSARO_TEST_DATA "/../../") + path);
+    // Taken apart as text: the data folder need not exist.
+    QFile file(QDir::cleanPath(QStringLiteral(TESSARO_TEST_DATA "/../../") + path));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
