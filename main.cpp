@@ -1,5 +1,6 @@
 #include "locale/uHMRegistry.h"
 #include "locale/ulocalize.h"
+#include "support/uRuntimeFolder.h"
 #include "support/uStartbildInfoFenster.h"
 #include "support/uTerminationSignals.h"
 #include "ui/FMaster.h"
@@ -39,11 +40,13 @@ int main(int argc, char *argv[])
 {
     const QStringList arguments = ProgramArguments(argc, argv);
     const TCommandLine commandLine = ParseCommandLine(arguments);
-    // Printing, help and errors need no window and no display.
+    // Help and errors need no application object; printing needs no window
+    // and no display.
+    if (commandLine.Action != TCommandLine::Wizard && commandLine.Action != TCommandLine::Printing)
+        return ReportCommandLine(arguments, commandLine);
+    UsePrivateRuntimeFolder();
     if (commandLine.Action == TCommandLine::Printing)
         return RunPrintCommand(argc, argv, commandLine.Print);
-    if (commandLine.Action != TCommandLine::Wizard)
-        return ReportCommandLine(arguments, commandLine);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaro"));
     QApplication::setWindowIcon(ApplicationIcon());

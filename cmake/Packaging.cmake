@@ -12,6 +12,13 @@ set(TESSARO_DOC_DIR ${PROJECT_SOURCE_DIR}/doc)
 set(TESSARO_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/tessaro)
 
 install(TARGETS tessaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cpack, cmake --install --strip) also drops the
+# compilers' version notes, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tessaro\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${TESSARO_DESKTOP_DIR}/tessaro.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # shared-mime-info names a package's file after the package.
@@ -39,6 +46,8 @@ install(FILES ${TESSARO_DOC_DIR}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
 set(CPACK_PACKAGE_NAME tessaro)
 set(CPACK_PACKAGE_VENDOR Ornak)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The same address as the software centre's metadata give.
+set(CPACK_PACKAGE_HOMEPAGE_URL https://www.example.org/tessaro)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Design and print business cards on pre-perforated card sheets")
 set(CPACK_PACKAGE_DESCRIPTION
   "A wizard for standard and folding business cards, one- or two-sided, with\nfifteen layouts, ten languages, logos and a per-printer print calibration.")
@@ -46,6 +55,19 @@ set(CPACK_PACKAGE_CONTACT "Ornak <tessaro@ornak.invalid>" CACHE STRING
   "Maintainer of the Debian package")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# Every time in the package is the newest changelog entry's (the files' and
+# the archives'), so the same sources give the same bytes; a builder's own
+# SOURCE_DATE_EPOCH comes first. cpack reads the variable when it packs.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSARO_DOC_DIR}/changelog)
+find_program(TESSARO_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+if(TESSARO_DPKG_PARSECHANGELOG)
+  execute_process(COMMAND ${TESSARO_DPKG_PARSECHANGELOG} -l ${TESSARO_DOC_DIR}/changelog -S Timestamp
+    OUTPUT_VARIABLE TESSARO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  file(WRITE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${TESSARO_RELEASE_EPOCH})\nendif()\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -60,7 +82,7 @@ if(TESSARO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6network6, libqt6svg6, libcups2, libqrencode4, ")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libqt6network6, libqt6svg6, libcups2, libqrencode4, libglib2.0-0, ")
 endif()
 # Menus, file types and icon caches are refreshed by the triggers of
 # desktop-file-utils, shared-mime-info and the icon theme; no scripts needed.

@@ -1,8 +1,9 @@
 // Draws the product's pictures and writes them as JPEG resources, each also
 // at twice the size in the type DoubleSizeType names:
 //   makepictures <resources-folder> [--png <folder>]
-// or the desktop's application icon as PNGs in an icon-theme tree:
-//   makepictures --icons <folder>        (<folder>/<N>x<N>/apps/tessaro.png)
+// or the desktop's application icon as PNGs and one SVG in an icon-theme tree:
+//   makepictures --icons <folder>        (<folder>/<N>x<N>/apps/tessaro.png,
+//                                         <folder>/scalable/apps/tessaro.svg)
 // The pictures are committed; run this again only after changing a drawing.
 // Another picture is one more drawing function and one more row in Pictures.
 
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <QTextStream>
 
 #include <functional>
@@ -170,7 +172,34 @@ void DrawAppIcon(QPainter &p, QSize size)
     DrawTiles(p, QPointF(s * 0.2, s * 0.2), emblemTile, Paper);
 }
 
-const int AppIconSizes[] = {48, 128, 256};
+const int AppIconSizes[] = {48, 64, 128, 256};
+// The drawing's own size in the SVG; its view box scales it to any other.
+constexpr int ScalableIconEdge = 256;
+
+// The same drawing as vectors, for launchers that scale the icon freely.
+bool WriteScalableIcon(const QDir &folder, QTextStream &err)
+{
+    const QString dir = QStringLiteral("scalable/apps");
+    if (!folder.mkpath(dir)) {
+        err << "cannot create " << folder.filePath(dir) << '\n';
+        return false;
+    }
+    const QString path = folder.filePath(dir + QStringLiteral("/tessaro.svg"));
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(ScalableIconEdge, ScalableIconEdge));
+    svg.setViewBox(QRect(0, 0, ScalableIconEdge, ScalableIconEdge));
+    svg.setTitle(QStringLiteral("Tessaro"));
+    svg.setDescription(QStringLiteral("The application icon"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        err << "cannot write " << path << '\n';
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawAppIcon(painter, QSize(ScalableIconEdge, ScalableIconEdge));
+    return painter.end();
+}
 
 int WriteAppIcons(const QDir &folder, QTextStream &err)
 {
@@ -192,7 +221,7 @@ int WriteAppIcons(const QDir &folder, QTextStream &err)
             return 1;
         }
     }
-    return 0;
+    return WriteScalableIcon(folder, err) ? 0 : 1;
 }
 
 using TPicture = WizardPictures::TWizardPicture;

@@ -18,6 +18,9 @@ constexpr int MaxSheets = 99;
 constexpr int FirstContact = 1;
 
 const QString ResWriteSwitch = QStringLiteral("/RESWRITE");
+// As doc/copyright and the AppStream metadata name them.
+const QString CopyrightLine = QStringLiteral("Copyright (C) 2026 " TESSARO_COMPANY_NAME);
+const QString BugTracker = QStringLiteral("https://www.example.org/tessaro/bugs");
 
 QString Text(const char *key)
 {
@@ -271,6 +274,8 @@ void RegisterCommandLineTexts()
         {"ID_HILFEHINWEIS", "Mehr mit \"%s --help\"."},
         {"ID_ZWEIMAL", "Die Option %s ist mehrfach angegeben."},
         {"ID_PDFSTRICH", "\"-\" ist kein Name für die PDF-Datei; eine Datei dieses Namens heißt \"./-\"."},
+        {"ID_LIZENZ", "Proprietäre Software: alle Rechte vorbehalten."},
+        {"ID_FEHLERMELDEN", "Fehler bitte melden unter %s."},
     };
     for (const auto &[key, text] : defaults)
         RegisterSectionDefault(section, QLatin1String(key), QString::fromUtf8(text));
@@ -309,7 +314,14 @@ QString UsageText(const QString &program)
     for (const auto &[code, key] : {std::pair{ExitSuccess, "ID_EXIT0"}, std::pair{ExitFailure, "ID_EXIT1"},
                                     std::pair{ExitUsage, "ID_EXIT2"}})
         text += Entry(QString::number(code), Text(key), column);
+    text += QLatin1Char('\n') + Wrapped(QString(), Text("ID_FEHLERMELDEN", {BugTracker}), 0);
     return text;
+}
+
+QString VersionText()
+{
+    return QStringLiteral("Tessaro ") + QLatin1String(tessaro::version::Text) + QLatin1Char('\n') + CopyrightLine +
+           QLatin1Char('\n') + Text("ID_LIZENZ") + QLatin1Char('\n');
 }
 
 QString ErrorLine(const QString &program, const TCommandLine &commandLine)
@@ -321,12 +333,12 @@ QString ErrorLine(const QString &program, const TCommandLine &commandLine)
 int ReportCommandLine(const QStringList &arguments, const TCommandLine &commandLine)
 {
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("tessaro"))).fileName();
-    if (commandLine.Action == TCommandLine::Version) {
-        QTextStream(stdout) << "Tessaro " << tessaro::version::Text << '\n';
-        return ExitSuccess;
-    }
     RegisterCommandLineTexts();
     UseEnvironmentLanguage();
+    if (commandLine.Action == TCommandLine::Version) {
+        QTextStream(stdout) << VersionText();
+        return ExitSuccess;
+    }
     if (commandLine.Action == TCommandLine::Help) {
         QTextStream(stdout) << UsageText(program);
         return ExitSuccess;

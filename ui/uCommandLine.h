@@ -31,8 +31,11 @@ TCommandLine ParseCommandLine(const QStringList &arguments);
 void RegisterCommandLineTexts();
 
 // The usage text: every option with its line, the card file argument and
-// the exit codes, in the current language.
+// the exit codes, in the current language, and where to report faults.
 QString UsageText(const QString &program);
+// The program and its version on the first line, for scripts; then the
+// copyright and the licence.
+QString VersionText();
 // The one line that reports a command line error, with the hint to --help.
 QString ErrorLine(const QString &program, const TCommandLine &commandLine);
 

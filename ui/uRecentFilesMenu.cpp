@@ -20,9 +20,11 @@ QString Normalized(const QString &path)
 
 } // namespace
 
-TRecentFilesMenu::TRecentFilesMenu(const QString &title, QWidget *parent, THMRegIniFile &settings)
+TRecentFilesMenu::TRecentFilesMenu(const QString &title, QWidget *parent, THMRegIniFile &settings,
+                                   TRecentlyUsed desktopList)
     : QMenu(title, parent)
     , FSettings(settings)
+    , FDesktopList(std::move(desktopList))
 {
     Load();
     Rebuild();
@@ -37,6 +39,7 @@ void TRecentFilesMenu::Add(const QString &path)
         while (FFiles.size() > Capacity)
             FFiles.removeLast();
     });
+    FDesktopList.Add(file);
 }
 
 void TRecentFilesMenu::Remove(const QString &path)

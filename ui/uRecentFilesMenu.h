@@ -1,6 +1,7 @@
 #pragma once
 
 #include "locale/uHMRegistry.h"
+#include "support/uRecentlyUsed.h"
 
 #include <QMenu>
 #include <QStringList>
@@ -8,7 +9,8 @@
 #include <functional>
 
 // "Zuletzt geöffnet": the card files last opened or saved, newest first,
-// kept in the settings so the next start offers them too.
+// kept in the settings so the next start offers them too. Each one added
+// also goes to the desktop's recently used list.
 class TRecentFilesMenu : public QMenu
 {
     Q_OBJECT
@@ -16,7 +18,8 @@ class TRecentFilesMenu : public QMenu
 public:
     static constexpr int Capacity = 8;
 
-    TRecentFilesMenu(const QString &title, QWidget *parent, THMRegIniFile &settings = Settings());
+    TRecentFilesMenu(const QString &title, QWidget *parent, THMRegIniFile &settings = Settings(),
+                     TRecentlyUsed desktopList = TRecentlyUsed());
 
     QStringList Files() const { return FFiles; }
     // The file goes to the top of the list, once; the oldest beyond the
@@ -35,5 +38,6 @@ private:
     void Rebuild();
 
     THMRegIniFile &FSettings;
+    TRecentlyUsed FDesktopList;
     QStringList FFiles;
 };

@@ -49,16 +49,18 @@ card=application/x-tessaro-card
 # Installed: the program, its manual page, the menu entry and the card type.
 [ "$(command -v tessaro)" = /usr/bin/tessaro ] || fail "no tessaro on the path"
 version=$(dpkg-deb -f "$deb" Version)
-[ "$(/usr/bin/tessaro --version)" = "Tessaro $version" ] || fail "the program reports another version than $version"
+[ "$(/usr/bin/tessaro --version | head -1)" = "Tessaro $version" ] || fail "the program reports another version than $version"
 env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/tessaro --help | grep -q -- --print-to-pdf || fail "tessaro --help"
 [ "$(man -w tessaro)" = /usr/share/man/man1/tessaro.1.gz ] || fail "man does not find the manual page"
 LC_ALL=C.UTF-8 MANWIDTH=80 man tessaro 2>/dev/null | grep -q -- --print-to-printer || fail "man tessaro"
-appstreamcli validate --no-net /usr/share/metainfo/org.example.tessaro.metainfo.xml >/dev/null ||
+appstreamcli validate --pedantic --no-net /usr/share/metainfo/org.example.tessaro.metainfo.xml >/dev/null ||
     fail "appstreamcli validate"
 desktop-file-validate /usr/share/applications/tessaro.desktop || fail "desktop-file-validate"
 grep -q "^$card=.*tessaro.desktop" /usr/share/applications/mimeinfo.cache ||
     fail "the menu entry is not registered for card files"
-[ -f /usr/share/icons/hicolor/48x48/apps/tessaro.png ] || fail "no menu icon"
+for icon in 48x48/apps/tessaro.png 64x64/apps/tessaro.png scalable/apps/tessaro.svg; do
+    [ -f /usr/share/icons/hicolor/$icon ] || fail "no icon $icon"
+done
 [ "$(content_type "$work/Karte.tsx")" = $card ] || fail "a card file is $(content_type "$work/Karte.tsx")"
 [ "$(content_type "$work/App.tsx")" != $card ] || fail "a TypeScript source is taken for a card file"
 

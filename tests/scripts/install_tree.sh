@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs
 # from it: the program runs from there, the launcher is valid and offers to
-# open card files, the icon is there in every size, card files are told
-# apart from TypeScript sources that share their extension, the software
-# centre's data are valid, and the manual page renders.
+# open card files and speaks the ten languages, the icon is there in every
+# size and as vectors, card files are told apart from TypeScript sources that
+# share their extension, the software centre's data are valid and their
+# screenshots are the committed ones, and the manual page renders.
 #   bash install_tree.sh <tessaro> <build-dir>
 set -euo pipefail
 source "$(dirname "$0")/lib/harness.sh"
@@ -13,7 +14,7 @@ build=$2
 prefix=$work/usr
 
 # Every tool below must be there: a check that cannot run does not pass.
-for tool in desktop-file-validate update-mime-database update-desktop-database gio appstreamcli man; do
+for tool in desktop-file-validate update-mime-database update-desktop-database gio appstreamcli man identify; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -24,7 +25,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
 # The program: resources are compiled in, so the installed file alone runs.
 installed=$prefix/bin/tessaro
 if [ -x "$installed" ]; then
-    [ "$("$installed" --version)" = "$("$program" --version)" ] ||
+    [ "$("$installed" --version | head -1)" = "$("$program" --version | head -1)" ] ||
         fail "the installed program reports another version than the built one"
 else
     fail "no program in $prefix/bin"
@@ -37,12 +38,17 @@ if [ -f "$launcher" ]; then
     [ -z "$report" ] || fail "desktop-file-validate has remarks: $report"
     grep -qx 'Exec=tessaro %f' "$launcher" || fail "the launcher does not hand a file to the program"
     grep -qx 'Icon=tessaro' "$launcher" || fail "the launcher names another icon"
+    for key in Name GenericName Comment Keywords; do
+        for lang in de fr it es pt nl hu cs sk; do
+            grep -q "^$key\[$lang\]=." "$launcher" || fail "the launcher has no $key in $lang"
+        done
+    done
 else
     fail "no launcher in $prefix/share/applications"
 fi
 
 # Icons: PNG files of the size their folder names, with an alpha channel.
-for edge in 48 128 256; do
+for edge in 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${edge}x${edge}/apps/tessaro.png
     if [ ! -f "$icon" ]; then
         fail "no ${edge}x${edge} icon"
@@ -57,6 +63,15 @@ for edge in 48 128 256; do
     [ "$width" -eq "$edge" ] && [ "$height" -eq "$edge" ] || fail "$icon is ${width}x${height}"
     [ "${header[25]}" -eq 6 ] || fail "$icon has no alpha channel (colour type ${header[25]})"
 done
+
+# The scalable icon: SVG whose drawing fills the square view box the
+# raster sizes are made from.
+svg=$prefix/share/icons/hicolor/scalable/apps/tessaro.svg
+if [ -f "$svg" ]; then
+    grep -q '<svg ' "$svg" && grep -q 'viewBox="0 0 256 256"' "$svg" || fail "$svg is no square SVG drawing"
+else
+    fail "no scalable icon"
+fi
 
 # The card file type, looked up as a file manager does (GIO) in a private
 # MIME database built from the installed file.
@@ -115,10 +130,30 @@ fi
 
 # Software centres: valid metadata naming the launcher, the card type and
 # the version the program reports.
-version=$("$program" --version | sed 's/^Tessaro //')
+version=$("$program" --version | sed -n '1s/^Tessaro //p')
 metainfo=$prefix/share/metainfo/org.example.tessaro.metainfo.xml
 if [ -f "$metainfo" ]; then
-    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+    report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+    for lang in de fr it es pt nl hu cs sk; do
+        for tag in name summary p li caption; do
+            grep -q "<$tag xml:lang=\"$lang\">" "$metainfo" || fail "the metadata have no $tag in $lang"
+        done
+    done
+    # Each screenshot a software centre fetches is a committed picture of the
+    # size the metadata state.
+    shots=0
+    while read -r width height name; do
+        shots=$((shots + 1))
+        picture=$(dirname "$0")/../../desktop/screenshots/$name
+        [ -f "$picture" ] || { fail "no desktop/screenshots/$name"; continue; }
+        [ "$(identify -format '%w %h' "$picture")" = "$width $height" ] ||
+            fail "$name is $(identify -format '%wx%h' "$picture"), the metadata say ${width}x$height"
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+    [ "$shots" -gt 0 ] || fail "the metadata show no screenshot"
+    grep -q '<screenshot type="default">' "$metainfo" || fail "no default screenshot"
+    grep -q '<url type="bugtracker">https://' "$metainfo" || fail "the metadata name no bug tracker"
+    grep -A2 '<release version="'"$version"'"' "$metainfo" | grep -q '<description>' ||
+        fail "the newest release has no notes"
     grep -q '<launchable type="desktop-id">tessaro.desktop</launchable>' "$metainfo" ||
         fail "the metadata name another launcher"
     grep -q '<mediatype>application/x-tessaro-card</mediatype>' "$metainfo" || fail "the metadata lack the card type"

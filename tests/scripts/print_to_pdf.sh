@@ -17,7 +17,8 @@ pages() { pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ {print $2}'; }
 grep -q -- '--print-to-pdf' help.txt || fail "--help does not list --print-to-pdf: $(cat help.txt)"
 [ -s stderr.txt ] && fail "--help: output on stderr: $(cat stderr.txt)"
 version=$("$tessaro" --version; echo end)
-[[ $version =~ ^Tessaro\ [0-9.]+$'\n'end$ ]] || fail "--version does not print one line: '$version'"
+[[ $version =~ ^Tessaro\ [0-9.]+$'\n'Copyright\ [^$'\n']+$'\n'[^$'\n']+$'\n'end$ ]] ||
+    fail "--version does not print version, copyright and licence: '$version'"
 "$tessaro" --bogus >stdout.txt 2>stderr.txt
 code=$?
 [ $code = 2 ] || fail "--bogus: exit $code instead of 2"

@@ -407,6 +407,8 @@ TEST_F(MenuFileTest, RecentListKeepsEightNewestFirstAndDropsAVanishedFile)
     FDialogs.Files = {saved};
     Trigger(*master, "mnuDateiSpeichernUnter");
     EXPECT_EQ(RecentFiles(*master).first(), saved) << "a saved file is not remembered";
+    EXPECT_TRUE(ReadAll(TRecentlyUsed().ListFile()).contains(QUrl::fromLocalFile(saved).toEncoded()))
+        << "the desktop's recent list lacks it";
 }
 
 // Two instances, each with the list it read at its start: the files one adds
