@@ -1,5 +1,7 @@
 #include "ui/uWizardPage.h"
 
+#include "ui/uTabSelect.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,6 +31,7 @@ QPlainTextEdit *MakeMemo(QWidget *parent, const char *name, int visibleLines)
 {
     auto *memo = MakeControl<QPlainTextEdit>(parent, name);
     memo->setTabChangesFocus(true);
+    SelectAllOnKeyboardFocus(memo);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     const int margins = 2 * memo->frameWidth() + 2 * int(memo->document()->documentMargin());
     memo->setFixedHeight(memo->fontMetrics().lineSpacing() * visibleLines + margins);

@@ -29,7 +29,7 @@ T *MakeControl(QWidget *parent, const char *name, const QString &text)
 
 // A push button that Enter in an edit field does not press.
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text);
-// A memo showing that many lines; Tab leaves it.
+// A memo showing that many lines; Tab leaves it, and entering it by Tab selects its text.
 QPlainTextEdit *MakeMemo(QWidget *parent, const char *name, int visibleLines);
 // A label that breaks its text into lines to fit its width.
 QLabel *MakeWrappedLabel(QWidget *parent, const char *name, const QString &text = QString());
