@@ -451,4 +451,35 @@ TEST_F(MasterTest, EveryTextFitsInEveryLanguageAtTheSmallestSize)
     EXPECT_EQ(CutTexts(about).join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// A full-HD screen at scale 2 gives the window 960 x 540 pixels: the
+// advertising picture gives way, so that a standard card's pages need no
+// scrolling (the layout page's groups alone are taller); with room it is back.
+TEST_F(MasterTest, AdvertGivesWayToThePagesControls)
+{
+    auto master = Create();
+    auto *pages = Get<QTabWidget>(*master, "pcMain");
+    const auto *advert = Get<QLabel>(*master, "imgWerbung");
+    for (const char *sides : {"rbEinseitig", "rbBeidseitig"}) {
+        master->resize(960, 540);
+        pages->setCurrentIndex(0);
+        Click(*master, sides);
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page) || pages->widget(page)->objectName() == QLatin1String("tsLayout"))
+                continue;
+            pages->setCurrentIndex(page);
+            Settle();
+            const auto *panel = pages->currentWidget()->findChild<TPagePanel *>();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->verticalScrollBar()->maximum(), 0)
+                << sides << " " << qPrintable(pages->currentWidget()->objectName());
+        }
+        pages->setCurrentWidget(Get<QWidget>(*master, "tsEigeneDaten"));
+        Settle();
+        EXPECT_FALSE(advert->isVisible());
+        master->resize(1280, 1024);
+        Settle();
+        EXPECT_TRUE(advert->isVisible());
+    }
+}
+
 } // namespace
