@@ -90,11 +90,11 @@ void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, T
     QColor fill = colours.color(QPalette::Base);
     if (state.Selected)
         fill = state.Focused ? colours.color(QPalette::Highlight) : MixColors(colours.color(QPalette::Highlight), fill);
-    // Drawn at the pixels the cell covers on the device, so a scaled screen
-    // shows sharp text.
+    // Drawn in the pixels the cell covers on the device, the card's texts
+    // placed at that resolution, so a scaled screen shows them sharp.
     const qreal ratio = std::max<qreal>(1, painter.deviceTransform().m11());
-    QImage bitmap(rect.size() * ratio, QImage::Format_RGB888);
-    bitmap.setDevicePixelRatio(ratio);
+    const QSize pixels = rect.size() * ratio;
+    QImage bitmap(pixels, QImage::Format_RGB888);
     bitmap.fill(fill);
     // Measured on the card as it prints, not on the thumbnail's stand-in face.
     const bool loses = !FitCard(*FDocument, layouts.Items(p)).isEmpty() ||
@@ -111,13 +111,16 @@ void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, T
         const bool rotated = IsLayoutRotated(layout, sheet);
         const float across = rotated ? sheet.CardHeight : sheet.CardWidth;
         const float down = rotated ? sheet.CardWidth : sheet.CardHeight;
-        canvas.SetZoom(std::min(float(rect.width() - CellMargin) / float(canvas.MMToLength(across)),
-                                float(rect.height() - CellMargin) / float(canvas.MMToLength(down))));
+        const float margin = float(CellMargin * ratio);
+        canvas.SetZoom(std::min((float(pixels.width()) - margin) / float(canvas.MMToLength(across)),
+                                (float(pixels.height()) - margin) / float(canvas.MMToLength(down))));
         const int cardWidth = canvas.MMToLength(across);
         const int cardHeight = canvas.MMToLength(down);
-        canvas.SetScrollX(-((rect.width() - cardWidth) / 2));
-        canvas.SetScrollY(-((rect.height() - cardHeight) / 2));
+        canvas.SetScrollX(-((pixels.width() - cardWidth) / 2));
+        canvas.SetScrollY(-((pixels.height() - cardHeight) / 2));
         FMainView->DrawLayoutSide(canvas, *FDocument, face, false, layout);
+        // The marks are laid out in the cell's own pixels.
+        surface.setTransform(QTransform::fromScale(ratio, ratio));
         if (loses)
             DrawFitWarning(surface, QPoint(rect.width() - 3, 3));
         if (state.Focused) {
@@ -126,6 +129,7 @@ void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, T
             surface.drawRect(QRect(QPoint(0, 0), rect.size()).adjusted(0, 0, -1, -1));
         }
     }
+    bitmap.setDevicePixelRatio(ratio);
     painter.drawImage(rect.topLeft(), bitmap);
 }
 
