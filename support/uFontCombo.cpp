@@ -6,7 +6,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -68,11 +70,48 @@ public:
     }
 };
 
-// Symbol fonts and fonts without Latin letters cannot set a card's texts.
+// Letters every language of the program writes, with digits and the at
+// sign of an address.
+const QString CardCharacters = QString::fromUtf8("AZaz09@äöüÄÖÜßéèêàçœñõčďěňřšťůžČŘŠŽľĺŕôőűŐŰ");
+
+quint16 BigEndian16(const QByteArray &data, qsizetype at)
+{
+    return at + 2 <= data.size() ? quint16(quint8(data[at]) << 8 | quint8(data[at + 1])) : 0;
+}
+
+// The scripts a font's OpenType layout tables (GSUB, GPOS) set, by tag:
+// "latn", "cyrl", "math", "DFLT" ...; none for a font without them.
+QSet<QByteArray> LayoutScripts(const QRawFont &font)
+{
+    QSet<QByteArray> scripts;
+    for (const char *table : {"GSUB", "GPOS"}) {
+        const QByteArray data = font.fontTable(table);
+        const quint16 list = BigEndian16(data, 4);
+        const quint16 count = list ? BigEndian16(data, list) : 0;
+        for (int i = 0; i < count && list + 2 + 6 * (i + 1) <= data.size(); ++i)
+            scripts.insert(data.mid(list + 2 + 6 * i, 4));
+    }
+    return scripts;
+}
+
+// A family can set a card when it writes Latin text and every card
+// character is a real glyph of it, not left to a fallback: no symbol font.
+// A font whose layout tables name scripts but neither Latin nor the default
+// one is made for something else, such as formulas.
 bool WritesText(const QString &family)
 {
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-    return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+    if (!systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Symbol))
+        return false;
+    const QRawFont font = QRawFont::fromFont(QFont(family));
+    if (!font.isValid())
+        return false;
+    const QSet<QByteArray> scripts = LayoutScripts(font);
+    if (!scripts.isEmpty() && !scripts.contains("latn") && !scripts.contains("DFLT"))
+        return false;
+    const QList<uint> characters = CardCharacters.toUcs4();
+    return std::all_of(characters.begin(), characters.end(),
+                       [&](uint character) { return font.supportsCharacter(character); });
 }
 
 // Names the font configuration gives to whatever family it picks, not families.
@@ -199,9 +238,41 @@ void TFontComboBox::SetFontName(const QString &name)
 
 void TFontComboBox::ShowFont(const QString &name)
 {
+    // The family of the card shown before leaves the list with it.
+    if (!FKeptFamily.isEmpty() && FKeptFamily.compare(name, Qt::CaseInsensitive) != 0) {
+        const QSignalBlocker blocker(this);
+        const int kept = findText(FKeptFamily, Qt::MatchFixedString);
+        const bool wasCurrent = kept == currentIndex();
+        removeItem(kept);
+        if (wasCurrent)
+            setCurrentIndex(-1);
+        FKeptFamily.clear();
+    }
     SetFontName(name);
-    if (currentIndex() < 0)
-        SetFontName(PlainFamily(QFontInfo(QFont(name)).family()));
+    if (currentIndex() >= 0)
+        return;
+    // A family the card names and the machine has, though the list leaves
+    // it out, stays the card's: it is offered for this card.
+    if (QFontDatabase::hasFamily(name)) {
+        FKeptFamily = PlainFamily(name);
+        AddKeptFamily();
+        SetFontName(FKeptFamily);
+        return;
+    }
+    SetFontName(PlainFamily(QFontInfo(QFont(name)).family()));
+}
+
+void TFontComboBox::AddKeptFamily()
+{
+    if (FKeptFamily.isEmpty() || findText(FKeptFamily, Qt::MatchFixedString) >= 0)
+        return;
+    int at = 0;
+    while (at < count() && itemText(at).compare(FKeptFamily, Qt::CaseInsensitive) < 0)
+        ++at;
+    const QSignalBlocker blocker(this);
+    const int current = currentIndex();
+    insertItem(at, FKeptFamily);
+    setCurrentIndex(current >= at ? current + 1 : current);
 }
 
 void TFontComboBox::showPopup()
@@ -227,6 +298,7 @@ void TFontComboBox::FontsChanged()
         const QSignalBlocker blocker(this);
         clear();
         addItems(FFontList);
+        AddKeptFamily();
         const int index = findText(current, Qt::MatchFixedString);
         setCurrentIndex(index >= 0 ? index : (FFontList.isEmpty() ? -1 : 0));
     }

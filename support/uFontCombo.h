@@ -59,8 +59,9 @@ public:
     QString FontName() const;
     // Selects the family (ignoring case); selects nothing for an unknown name.
     void SetFontName(const QString &name);
-    // Selects the family, or when it is not installed the family that text
-    // in it is drawn in.
+    // Selects the family; one that is installed but not offered (a card
+    // made with it) joins the list until another card is shown; one that is
+    // not installed shows as the family text in it is drawn in.
     void ShowFont(const QString &name);
 
     QString PreviewText() const { return FPreviewText; }
@@ -71,8 +72,9 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
-    // Scalable outline families that write Latin text, each once by its
-    // plain name, sorted without regard to case; no generic aliases.
+    // Scalable outline families that can set a card's text in the
+    // program's languages, each once by its plain name, sorted without
+    // regard to case; no generic aliases, symbol or formula fonts.
     static QStringList OutlineFamilies();
     // The family without the foundry Qt adds to tell same-named ones apart:
     // "Nimbus Sans" for "Nimbus Sans [urw]".
@@ -80,9 +82,12 @@ public:
 
 private:
     void FontsChanged();
+    void AddKeptFamily();
     void ItemHighlighted(int index);
 
     QStringList FFontList;
+    // An installed family outside the list that the card shown uses.
+    QString FKeptFamily;
     QString FPreviewText = QStringLiteral("AaBbCc 01234 XxYyZz");
     TFontFlyout *FFlyout;
 };

@@ -165,7 +165,8 @@ TDlgInfo::TDlgInfo(TFileInfo &info, QWidget *parent)
     lblKelmar->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Version:"), Bevel2);
     Version = new QLabel(info.FileVersion->Text(), Bevel2);
-    Version->setStyleSheet(QStringLiteral("color: grey"));
+    // Read out for a fault report: normal text that can be selected and copied.
+    Version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *texts = new QGridLayout(Bevel2);
     texts->addWidget(Label3, 0, 0, Qt::AlignTop);
     texts->addWidget(Label4, 0, 1);

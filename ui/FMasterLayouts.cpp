@@ -14,6 +14,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // One face of the document's card as a standard card: a thumbnail shows the
@@ -25,6 +28,9 @@ TCardFormat StandardFace(const TDocument &document)
         face.Sheet.CardWidth /= 2;
     return face;
 }
+
+// Free room around a thumbnail's face, in pixels, both ways together.
+constexpr int CellMargin = 11;
 
 // Switches a widget's painting off and, at the end, on again with a repaint.
 class TRedrawOff
@@ -57,13 +63,18 @@ void TMaster::ArrangeLayoutGrid()
     grid.SetDefaultColWidth(colWidth);
     const int count = FDocument->Layouts().Count();
     grid.SetRowCount((count - 1) / 2 + 1);
+    // A row is as high as a face across the cell needs; the rows shown
+    // share the grid's height, so none is cut off, and a grid low for
+    // whole rows makes them somewhat flatter rather than higher: rows stay
+    // between three quarters and one and a half of that height.
+    const TBogenlayout &sheet = StandardFace(*FDocument).Sheet;
+    const float shorter = std::min(sheet.CardWidth, sheet.CardHeight);
+    const float longer = std::max(sheet.CardWidth, sheet.CardHeight);
+    const int natural = std::min(colWidth, int(std::lround((colWidth - CellMargin) * shorter / longer)) + CellMargin);
+    grid.setMinimumHeight((natural * 3 + 3) / 4 + grid.height() - grid.ClientHeight());
     const int height = grid.ClientHeight();
-    int shown = std::max(1, (height - 1) / colWidth);
-    // A grid too low for one square row tries rows a little flatter.
-    if (shown == 1 && colWidth > 25)
-        shown = std::max(1, (height - 1) / (colWidth - 25));
-    shown = std::min(shown, grid.RowCount());
-    grid.SetDefaultRowHeight(height / shown);
+    const int shown = std::clamp(int(std::lround(double(height) / natural)), 1, grid.RowCount());
+    grid.SetDefaultRowHeight(std::min(height / shown, colWidth));
 }
 
 void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, TGridCellState state)
@@ -79,7 +90,11 @@ void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, T
     QColor fill = colours.color(QPalette::Base);
     if (state.Selected)
         fill = state.Focused ? colours.color(QPalette::Highlight) : MixColors(colours.color(QPalette::Highlight), fill);
-    QImage bitmap(rect.size(), QImage::Format_RGB888);
+    // Drawn in the pixels the cell covers on the device, the card's texts
+    // placed at that resolution, so a scaled screen shows them sharp.
+    const qreal ratio = std::max<qreal>(1, painter.deviceTransform().m11());
+    const QSize pixels = rect.size() * ratio;
+    QImage bitmap(pixels, QImage::Format_RGB888);
     bitmap.fill(fill);
     // Measured on the card as it prints, not on the thumbnail's stand-in face.
     const bool loses = !FitCard(*FDocument, layouts.Items(p)).isEmpty() ||
@@ -92,17 +107,20 @@ void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, T
         canvas.SetupForDevice(TScaleDevice::sdScreen);
         const TBogenlayout &sheet = face.Sheet;
         const TKartenlayout &layout = layouts.Items(p);
-        const int side = std::min(rect.width(), rect.height());
-        // The card's longer side fits the cell, also on a portrait slot.
-        const float longer = std::max(sheet.CardWidth, sheet.CardHeight);
-        canvas.SetZoom(float(side - 11) / float(canvas.MMToLength(longer)));
-        int cardWidth = canvas.MMToLength(sheet.CardWidth);
-        int cardHeight = canvas.MMToLength(sheet.CardHeight);
-        if (IsLayoutRotated(layout, sheet))
-            std::swap(cardWidth, cardHeight);
-        canvas.SetScrollX(-((rect.width() - cardWidth) / 2));
-        canvas.SetScrollY(-((rect.height() - cardHeight) / 2));
+        // The face, upright or turned, fits the cell within its margin.
+        const bool rotated = IsLayoutRotated(layout, sheet);
+        const float across = rotated ? sheet.CardHeight : sheet.CardWidth;
+        const float down = rotated ? sheet.CardWidth : sheet.CardHeight;
+        const float margin = float(CellMargin * ratio);
+        canvas.SetZoom(std::min((float(pixels.width()) - margin) / float(canvas.MMToLength(across)),
+                                (float(pixels.height()) - margin) / float(canvas.MMToLength(down))));
+        const int cardWidth = canvas.MMToLength(across);
+        const int cardHeight = canvas.MMToLength(down);
+        canvas.SetScrollX(-((pixels.width() - cardWidth) / 2));
+        canvas.SetScrollY(-((pixels.height() - cardHeight) / 2));
         FMainView->DrawLayoutSide(canvas, *FDocument, face, false, layout);
+        // The marks are laid out in the cell's own pixels.
+        surface.setTransform(QTransform::fromScale(ratio, ratio));
         if (loses)
             DrawFitWarning(surface, QPoint(rect.width() - 3, 3));
         if (state.Focused) {
@@ -111,6 +129,7 @@ void TMaster::DrawCell(QPainter &painter, int col, int row, const QRect &rect, T
             surface.drawRect(QRect(QPoint(0, 0), rect.size()).adjusted(0, 0, -1, -1));
         }
     }
+    bitmap.setDevicePixelRatio(ratio);
     painter.drawImage(rect.topLeft(), bitmap);
 }
 

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
@@ -34,6 +35,15 @@ QString LanguageItemName(int index)
     QString code = QString::fromLatin1(LanguageTable[index].Code);
     code[0] = code[0].toUpper();
     return QStringLiteral("mnuSprache") + code;
+}
+
+// The desktop's keys for the command; where the platform binds none (a
+// Windows-like key scheme has no key for "Save as" or "Quit"), the key the
+// Linux desktops use.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey command, QKeyCombination fallback)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(fallback)} : keys;
 }
 
 } // namespace
@@ -77,34 +87,41 @@ void TMasterMenu::CreateDateiMenu()
 {
     QMenu *menu = AddMenu("mnuDatei", QStringLiteral("&Datei"));
     AddItem(menu, "mnuDateiNeu", QStringLiteral("&Neu"), [this] { mnuDateiNeuClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+        ->setShortcuts(StandardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
     AddItem(menu, "mnuDateiOeffnen", QStringLiteral("Ö&ffnen..."), [this] { mnuDateiOeffnenClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        ->setShortcuts(StandardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
     FRecentFiles = new TRecentFilesMenu(QStringLiteral("&Zuletzt geöffnet"), menu);
     FRecentFiles->setObjectName(QStringLiteral("mnuDateiZuletzt"));
     menu->addMenu(FRecentFiles);
     connect(FRecentFiles, &TRecentFilesMenu::FileChosen, this, &TMasterMenu::OpenChosenFile);
     AddItem(menu, "mnuDateiSpeichern", QStringLiteral("&Speichern"), [this] { mnuDateiSpeichernClick(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        ->setShortcuts(StandardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
     AddItem(menu, "mnuDateiSpeichernUnter", QStringLiteral("Speichern &unter..."),
-            [this] { mnuDateiSpeichernUnterClick(); });
+            [this] { mnuDateiSpeichernUnterClick(); })
+        ->setShortcuts(StandardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     AddSeparator(menu, "N6");
     AddItem(menu, "mnuDateiKontaktImportieren", QString::fromUtf8("&Kontakt importieren…"),
             [this] { mnuDateiKontaktImportierenClick(); });
     AddItem(menu, "mnuDateiAlsVCardSpeichern", QString::fromUtf8("Als &vCard speichern…"),
             [this] { mnuDateiAlsVCardSpeichernClick(); });
     AddSeparator(menu, "N2");
-    AddItem(menu, "mnuDateiPdfExport", QStringLiteral("Als &PDF exportieren…"), [this] { mnuDateiPdfExportClick(); });
-    // Printing runs from the wizard's last page; these two stay hidden.
-    QAction *print = AddItem(menu, "mnuDateiDrucken", QStringLiteral("&Drucken..."), [this] { mnuDateiDruckenClick(); });
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    print->setVisible(false);
+    // No standard key exports; E for "export", with Shift as the other
+    // variants of a file command have it.
+    AddItem(menu, "mnuDateiPdfExport", QStringLiteral("Als &PDF exportieren…"), [this] { mnuDateiPdfExportClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    AddItem(menu, "mnuDateiDrucken", QStringLiteral("&Drucken..."), [this] { mnuDateiDruckenClick(); })
+        ->setShortcuts(StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+    // The printer's own settings are on the page "Drucken"; this one stays hidden.
     AddItem(menu, "mnuDateiDruckereinrichtung", QStringLiteral("Drucker&einrichtung..."),
             [this] { mnuDateiDruckereinrichtungClick(); })
         ->setVisible(false);
     AddSeparator(menu, "N1");
+    QList<QKeySequence> quit = StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
+    // The window's classic key stays beside the desktop's.
+    if (!quit.contains(QKeySequence(Qt::ALT | Qt::Key_F4)))
+        quit.append(QKeySequence(Qt::ALT | Qt::Key_F4));
     AddItem(menu, "mnuDateiBeenden", QStringLiteral("&Beenden"), [this] { mnuDateiBeendenClick(); })
-        ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+        ->setShortcuts(quit);
 }
 
 void TMasterMenu::CreateSpracheMenu()

@@ -3,8 +3,10 @@
 #include "locale/ulocalize.h"
 #include "ui/uBogenDialog.h"
 
-#include <QComboBox>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,13 +23,34 @@ QString EntryText(const TBogenlayout &sheet, bool named)
 
 } // namespace
 
+void TStepComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const QScopedValueRollback stepping(FStepping, true);
+    QComboBox::keyPressEvent(event);
+    // A closed list leaves Enter to the window; here it confirms the entry.
+    if (!event->isAccepted() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && currentIndex() >= 0) {
+        event->accept();
+        FStepping = false;
+        emit activated(currentIndex());
+    }
+}
+
+void TStepComboBox::wheelEvent(QWheelEvent *event)
+{
+    const QScopedValueRollback stepping(FStepping, true);
+    QComboBox::wheelEvent(event);
+}
+
 TBogenwahl::TBogenwahl(QWidget *parent)
     : QGroupBox(QStringLiteral("Kartenb&ogen"), parent)
 {
     setObjectName(QStringLiteral("gbBogen"));
     RegisterSheetTexts();
     RegisterDefaultText(QStringLiteral("ID_EIGENERBOGEN"), QString::fromUtf8("Eigener Bogen…"));
-    cbBogen = new QComboBox(this);
+    RegisterDefaultText(QStringLiteral("ID_EIGENERBOGENTASTE"),
+                        QString::fromUtf8("Die Eingabetaste öffnet den Dialog für einen eigenen Bogen."));
+    cbBogen = new TStepComboBox(this);
     cbBogen->setObjectName(QStringLiteral("cbBogen"));
     cbBogen->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblBogen = new QLabel(this);
@@ -37,6 +60,7 @@ TBogenwahl::TBogenwahl(QWidget *parent)
     column->addWidget(cbBogen);
     column->addWidget(lblBogen);
     connect(cbBogen, &QComboBox::activated, this, [this](int index) { cbBogenActivated(index); });
+    cbBogen->installEventFilter(this);
     ShowSheets(FKartentyp, FCurrent);
 }
 
@@ -71,10 +95,22 @@ void TBogenwahl::TextsChanged()
 void TBogenwahl::cbBogenActivated(int index)
 {
     const int item = cbBogen->itemData(index).toInt();
-    if (item == OwnSheetItem)
+    if (item == OwnSheetItem && cbBogen->Stepping())
+        lblBogen->setText(GetDefaultText(QStringLiteral("ID_EIGENERBOGENTASTE")));
+    else if (item == OwnSheetItem)
         OpenDialog();
-    else if (item >= 0)
+    else if (item >= 0 && FKatalog.Sheets().at(item).Bogen != FCurrent) // the sheet in use is no change
         Choose(FKatalog.Sheets().at(item).Bogen);
+}
+
+bool TBogenwahl::eventFilter(QObject *watched, QEvent *event)
+{
+    // Left on "Eigener Bogen…" without opening it, the choice shows the
+    // sheet in use again.
+    if (watched == cbBogen && event->type() == QEvent::FocusOut &&
+        cbBogen->currentData().toInt() == OwnSheetItem && !cbBogen->view()->isVisible())
+        ShowSheets(FKartentyp, FCurrent);
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void TBogenwahl::Choose(const TBogenlayout &sheet)

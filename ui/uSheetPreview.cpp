@@ -178,6 +178,14 @@ void TSheetPreview::ShowPageLabel()
     else if (page == TPage::Back)
         side = GetSectionText(QStringLiteral("TMaster"), QString::fromUtf8("Rückseite"));
     lblSeite->setText(FormatDefaultText(QStringLiteral("ID_BOGENSEITE"), {side, FPageIndex + 1, int(pages.size())}));
+    // The arrow that reached the end hands the focus to the other one, so
+    // that the keyboard stays in the preview.
+    const bool focused = BtnSeiteZurueck->hasFocus() || BtnSeiteWeiter->hasFocus();
     BtnSeiteZurueck->setEnabled(FPageIndex > 0);
     BtnSeiteWeiter->setEnabled(FPageIndex + 1 < pages.size());
+    if (focused && !BtnSeiteZurueck->hasFocus() && !BtnSeiteWeiter->hasFocus()) {
+        QToolButton *other = BtnSeiteZurueck->isEnabled() ? BtnSeiteZurueck : BtnSeiteWeiter;
+        if (other->isEnabled())
+            other->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -1,5 +1,7 @@
 #include "ui/uWizardPage.h"
 
+#include "ui/uTabSelect.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,6 +31,7 @@ QPlainTextEdit *MakeMemo(QWidget *parent, const char *name, int visibleLines)
 {
     auto *memo = MakeControl<QPlainTextEdit>(parent, name);
     memo->setTabChangesFocus(true);
+    SelectAllOnKeyboardFocus(memo);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     const int margins = 2 * memo->frameWidth() + 2 * int(memo->document()->documentMargin());
     memo->setFixedHeight(memo->fontMetrics().lineSpacing() * visibleLines + margins);
@@ -90,12 +93,34 @@ QLabel *TPagePanel::AddAdvert(const char *name)
 {
     // Whatever room the boxes leave stays above the image.
     FBoxes->addStretch(1);
-    auto *image = MakeControl<QLabel>(Contents(), name);
+    // The image shows when it has a picture; its slot, when there is room.
+    FAdvertSlot = new QWidget(Contents());
+    auto *slot = new QVBoxLayout(FAdvertSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    auto *image = MakeControl<QLabel>(FAdvertSlot, name);
     image->setFixedSize(AdvertWidth, AdvertHeight);
     image->setCursor(Qt::PointingHandCursor);
     image->hide();
-    FBoxes->addWidget(image, 0, Qt::AlignHCenter);
+    slot->addWidget(image, 0, Qt::AlignHCenter);
+    FBoxes->addWidget(FAdvertSlot);
     return image;
+}
+
+void TPagePanel::FitAdvert()
+{
+    if (!FAdvertSlot)
+        return;
+    // The controls come first: the picture only takes room they leave.
+    const int slot = FAdvertSlot->isHidden() ? 0 : FAdvertSlot->sizeHint().height() + FBoxes->spacing();
+    const int boxes = FBoxes->sizeHint().height() - slot;
+    const int advert = AdvertHeight + FBoxes->spacing();
+    FAdvertSlot->setVisible(boxes + advert <= viewport()->height());
+}
+
+void TPagePanel::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    FitAdvert();
 }
 
 int TPagePanel::NeededWidth() const
@@ -119,8 +144,10 @@ QSize TPagePanel::minimumSizeHint() const
 bool TPagePanel::eventFilter(QObject *watched, QEvent *event)
 {
     // New texts may need a wider panel.
-    if (watched == Contents() && event->type() == QEvent::LayoutRequest)
+    if (watched == Contents() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        FitAdvert();
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 

@@ -29,7 +29,7 @@ T *MakeControl(QWidget *parent, const char *name, const QString &text)
 
 // A push button that Enter in an edit field does not press.
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text);
-// A memo showing that many lines; Tab leaves it.
+// A memo showing that many lines; Tab leaves it, and entering it by Tab selects its text.
 QPlainTextEdit *MakeMemo(QWidget *parent, const char *name, int visibleLines);
 // A label that breaks its text into lines to fit its width.
 QLabel *MakeWrappedLabel(QWidget *parent, const char *name, const QString &text = QString());
@@ -49,7 +49,8 @@ public:
 };
 
 // The left half of a wizard page: group boxes one below the other, where a
-// hidden box takes no room, and the page's advertising image at the bottom.
+// hidden box takes no room, and the page's advertising image at the bottom
+// where the boxes leave room for it.
 // Lower than its contents it scrolls, always showing the control with the
 // focus; it is as wide as its widest box needs, at least the designed width.
 class TPagePanel : public QScrollArea
@@ -74,11 +75,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int NeededWidth() const;
+    void FitAdvert();
 
     QVBoxLayout *FBoxes;
+    QWidget *FAdvertSlot = nullptr;
 };
 
 // One page of the wizard: its panel on the left, and on the right the card

@@ -76,8 +76,9 @@ quit_program() {
 # the page "Visitenkartentyp" and its dialog.
 save_own_sheet() {
     xdotool windowfocus --sync "$window"
-    # The page before "Eigene Daten", where every start begins.
-    xdotool key ctrl+shift+Tab alt+o End
+    # The page before "Eigene Daten", where every start begins; End shows
+    # "Eigener Bogen…", Enter opens its dialog.
+    xdotool key ctrl+shift+Tab alt+o End Return
     dialog_shown() { [ -n "$(windows_of_type DIALOG)" ]; }
     wait_until 5 dialog_shown || fatal "the sheet dialog did not open"
     xdotool windowfocus --sync "$(windows_of_type DIALOG | head -1)"

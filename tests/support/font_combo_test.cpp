@@ -140,6 +140,35 @@ TEST(FontComboBox, FamiliesShowOnceByPlainNameWithoutGenericAliases)
     QFontDatabase::removeApplicationFont(second);
 }
 
+// Symbol, dingbat and formula fonts cannot set a card's name and address; a
+// card made with one keeps it, offered for that card only.
+TEST(FontComboBox, OffersOnlyTextFontsAndKeepsACardsOtherFamily)
+{
+    QStringList unfit;
+    for (const char *family : {"DejaVu Math TeX Gyre", "D050000L", "Standard Symbols PS"})
+        if (QFontDatabase::hasFamily(QLatin1String(family)))
+            unfit << QLatin1String(family);
+    if (unfit.isEmpty())
+        GTEST_SKIP() << "no symbol or formula font installed";
+    TFontComboBox box;
+    for (const QString &family : unfit)
+        EXPECT_EQ(box.findText(family), -1) << family.toStdString();
+    EXPECT_GE(box.findText(QStringLiteral("DejaVu Sans")), 0);
+    EXPECT_GE(box.findText(QStringLiteral("Liberation Serif")), 0);
+
+    const QString kept = unfit.first();
+    box.ShowFont(kept);
+    EXPECT_EQ(box.FontName(), kept);
+    EXPECT_EQ(box.count(), TFontComboBox::OutlineFamilies().size() + 1);
+    QTemporaryDir dir;
+    const int id = QFontDatabase::addApplicationFont(WriteRenamedOutlineFont(dir, QStringLiteral("Tessaro Probe C")));
+    EXPECT_EQ(box.FontName(), kept) << "a refilled list keeps it";
+    QFontDatabase::removeApplicationFont(id);
+    box.ShowFont(QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(box.findText(kept), -1) << "gone with its card";
+    EXPECT_EQ(box.FontName(), QStringLiteral("DejaVu Serif"));
+}
+
 // A card's font that is not installed shows as the family it is drawn in.
 TEST(FontComboBox, MissingFamilyShowsAsTheOneItIsDrawnIn)
 {

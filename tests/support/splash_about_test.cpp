@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,14 @@ TEST(AboutWindow, ShowsTheVersionWithTwoDigitParts)
 {
     TDlgInfo program(ProgramFileInfo());
     EXPECT_EQ(program.Version->text(), QStringLiteral("1.01.02.62"));
+    // Written in the window's text colour, as dark as its other texts, not greyed out.
+    const QImage version = program.Version->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < version.height(); ++y)
+        for (int x = 0; x < version.width(); ++x)
+            darkest = std::min(darkest, qGray(version.pixel(x, y)));
+    EXPECT_LE(darkest, qGray(program.palette().color(QPalette::WindowText).rgb()) + 16);
+    EXPECT_LT(darkest, qGray(program.palette().color(QPalette::Disabled, QPalette::WindowText).rgb()) - 32);
     EXPECT_EQ(program.windowTitle(), QStringLiteral("Infos"));
     EXPECT_EQ(program.Image1->pixmap().size(), QSize(400, 300));
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -183,6 +184,47 @@ TEST_F(BogenwahlTest, OwnSheetIsKeptChosenAndOfferedForItsCardTypeOnly)
     EXPECT_EQ(master->Document().Bogenlayout(), Letter3x4());
     EXPECT_EQ(choice->count(), 9);
     EXPECT_TRUE(choice->itemText(0).startsWith(QStringLiteral("Letter 3x4"))) << "offered as the card's own sheet";
+}
+
+// Stepping through the closed list by keys or wheel shows the entries; only
+// Enter on "Eigener Bogen…" (or picking it from the open list) opens the dialog.
+TEST_F(BogenwahlTest, StepsOntoTheOwnSheetEntryOnlyShowItEnterOpensTheDialog)
+{
+    auto master = Create();
+    master->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(master.get()));
+    auto *choice = Get<QComboBox>(*master, "cbBogen");
+    const auto *wahl = master->findChild<TBogenwahl *>("gbBogen");
+    choice->setFocus();
+    for (int step = 1; step < choice->count(); ++step)
+        QTest::keyClick(choice, Qt::Key_Down);
+    EXPECT_EQ(choice->currentText(), QString::fromUtf8("Eigener Bogen…"));
+    EXPECT_EQ(wahl->Dialog(), nullptr);
+    EXPECT_EQ(Get<QLabel>(*master, "lblBogen")->text(),
+              QString::fromUtf8("Die Eingabetaste öffnet den Dialog für einen eigenen Bogen."));
+    const QString last = choice->itemText(choice->count() - 2);
+    EXPECT_TRUE(last.endsWith(SheetDescription(master->Document().Bogenlayout()))) << "the last sheet stepped on stays";
+
+    QTest::keyClick(choice, Qt::Key_Up);
+    QTest::keyClick(choice, Qt::Key_End);
+    QWheelEvent wheel(QPointF(5, 5), choice->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(choice, &wheel);
+    EXPECT_EQ(choice->currentText(), QString::fromUtf8("Eigener Bogen…"));
+    EXPECT_EQ(wahl->Dialog(), nullptr);
+
+    QTest::keyClick(choice, Qt::Key_Return);
+    ASSERT_NE(wahl->Dialog(), nullptr);
+    wahl->Dialog()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wahl->Dialog(), nullptr);
+    EXPECT_EQ(choice->currentText(), last) << "the sheet in use is shown while nothing else was chosen";
+
+    // Left on the entry, the choice shows the sheet in use again.
+    QTest::keyClick(choice, Qt::Key_End);
+    Get<QWidget>(*master, "rbStandardkarte")->setFocus();
+    EXPECT_EQ(choice->currentText(), last);
+    EXPECT_EQ(wahl->Dialog(), nullptr);
 }
 
 } // namespace

@@ -54,24 +54,66 @@ TEST_F(MasterTest, TypingChangesEveryThumbnail)
             EXPECT_NE(CellImage(before, *grid, col, row), CellImage(after, *grid, col, row)) << col << "," << row;
 }
 
-TEST_F(MasterTest, GridRowsFillTheHeightAndFlattenWhenLow)
+// The card's outline is the outermost dark ink of a cell.
+QRect CardOutline(const QImage &cell)
+{
+    QRect card;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (qGray(cell.pixel(x, y)) < 64)
+                card |= QRect(x, y, 1, 1);
+    return card;
+}
+
+// A row is as high as the face across its cell needs, also for a two-sided
+// card whose page leaves the grid little room: at 1280 x 720 several rows are
+// in view. The rows shown share the grid's height; a low grid flattens them.
+TEST_F(MasterTest, GridRowsFitTheFaceAndShareTheHeight)
 {
     auto master = Create();
+    master->resize(1280, 720);
+    Click(*master, "rbBeidseitig");
     ShowLayoutPage(*master);
+    QCoreApplication::processEvents();
     TDrawGrid *grid = Grid(*master);
     EXPECT_EQ(grid->RowCount(), 8); // 15 layouts in two columns
     EXPECT_EQ(grid->DefaultColWidth(), grid->ClientWidth() / 2);
     const int shown = grid->ClientHeight() / grid->DefaultRowHeight();
+    EXPECT_GE(shown, 2) << grid->ClientHeight() << " / " << grid->DefaultRowHeight();
     EXPECT_EQ(grid->ClientHeight() / shown, grid->DefaultRowHeight());
+    const QRect card = CardOutline(CellImage(grid->viewport()->grab().toImage(), *grid, 1, 0));
+    EXPECT_GE(card.width(), grid->DefaultColWidth() - 12) << "the face spans its cell";
+    EXPECT_LE(grid->DefaultRowHeight(), card.height() * 3 / 2 + 11) << "no empty band above and below";
 
-    // Too low for one square row: rows 25 pixels flatter than wide if they fit.
-    const int width = grid->DefaultColWidth();
-    grid->setFixedHeight(grid->height() - grid->ClientHeight() + 2 * (width - 25) + 1);
+    // Room for 1.8 rows: two flatter ones rather than one of double height.
+    const int natural = card.height() + 11;
+    grid->setFixedHeight(grid->height() - grid->ClientHeight() + natural * 9 / 5);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->ClientHeight() / grid->DefaultRowHeight(), 2);
-    grid->setFixedHeight(grid->height() - grid->ClientHeight() + width - 30);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grid->DefaultRowHeight(), grid->ClientHeight());
+}
+
+// On a screen scaled by 2 a thumbnail has twice the pixels either way, not
+// the pixels of an unscaled one doubled: its text stays sharp.
+TEST_F(MasterTest, ThumbnailsDrawAtTheDevicePixelRatio)
+{
+    auto master = Create();
+    ShowLayoutPage(*master);
+    TDrawGrid *grid = Grid(*master);
+    const QRect cell = grid->CellRect(1, 0);
+    QImage scaled(cell.size() * 2, QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(2);
+    grid->viewport()->render(&scaled, QPoint(), QRegion(cell));
+    // Doubled pixels come in uniform 2 x 2 blocks; drawn ones have edges within blocks.
+    int detailed = 0;
+    for (int y = 0; y + 1 < scaled.height(); y += 2)
+        for (int x = 0; x + 1 < scaled.width(); x += 2) {
+            const QRgb corner = scaled.pixel(x, y);
+            detailed += corner != scaled.pixel(x + 1, y) || corner != scaled.pixel(x, y + 1) ||
+                                corner != scaled.pixel(x + 1, y + 1)
+                            ? 1
+                            : 0;
+        }
+    EXPECT_GT(detailed, 50);
 }
 
 TEST_F(MasterTest, ChosenLayoutStaysInViewWhenTheGridIsResized)
@@ -236,14 +278,8 @@ TEST_F(MasterTest, ThumbnailsShowOneFaceOfTheChosenCard)
     auto master = Create();
     ShowLayoutPage(*master);
     TDrawGrid *grid = Grid(*master);
-    // The card's outline is the outermost dark ink of the cell.
     const auto aspect = [&] {
-        const QImage cell = CellImage(grid->viewport()->grab().toImage(), *grid, 1, 0);
-        QRect card;
-        for (int y = 0; y < cell.height(); ++y)
-            for (int x = 0; x < cell.width(); ++x)
-                if (qGray(cell.pixel(x, y)) < 64)
-                    card |= QRect(x, y, 1, 1);
+        const QRect card = CardOutline(CellImage(grid->viewport()->grab().toImage(), *grid, 1, 0));
         return double(card.width()) / card.height();
     };
     EXPECT_NEAR(aspect(), 85.0 / 55, 0.03);

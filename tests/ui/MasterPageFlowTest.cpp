@@ -7,7 +7,9 @@
 #include "support/uStartbildInfoFenster.h"
 #include "ui/FHelpWindow.h"
 #include "ui/uElidedLabel.h"
+#include "ui/uWizardPage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -19,9 +21,11 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QToolButton>
 
 QString MasterTest::Page(const TMaster &master)
 {
@@ -132,6 +136,63 @@ TEST_F(MasterTest, EnterBeyondTheLineLimitIsRefused)
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(memo->toPlainText(), QString(200, QLatin1Char('x')));
+}
+
+// Reached by Tab or Shift+Tab a memo is selected, so typing replaces its
+// text as in a line edit; Tab leaves it again. A click only places the cursor.
+TEST_F(MasterTest, TabIntoAMemoSelectsItsTextAndAClickDoesNot)
+{
+    auto master = Create();
+    master->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(master.get()));
+    auto *address = Get<QPlainTextEdit>(*master, "meAdresse");
+    address->setPlainText(QStringLiteral("Alleestr. 95\n12345 Musterstadt"));
+    Get<QLineEdit>(*master, "edFirma")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), address);
+    QTest::keyClicks(address, QStringLiteral("Hauptstr. 1"));
+    EXPECT_EQ(address->toPlainText(), QStringLiteral("Hauptstr. 1"));
+    QTest::keyClick(address, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Get<QPlainTextEdit>(*master, "meTele"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), address);
+    EXPECT_EQ(address->textCursor().selectedText(), QStringLiteral("Hauptstr. 1"));
+    EXPECT_EQ(address->toPlainText(), QStringLiteral("Hauptstr. 1")) << "no tab typed";
+
+    Get<QLineEdit>(*master, "edFirma")->setFocus();
+    QTest::mouseClick(address->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(QApplication::focusWidget(), address);
+    EXPECT_FALSE(address->textCursor().hasSelection());
+}
+
+// The sheet preview's page arrows are reached by Tab, named for a screen
+// reader, and an arrow that reaches the last page hands the focus to the other.
+TEST_F(MasterTest, SheetPreviewPageArrowsAreInTheTabOrder)
+{
+    auto master = Create();
+    master->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(master.get()));
+    Click(*master, "BtnZurueck");
+    Click(*master, "rbBeidseitig");
+    // Every page on the way takes the card preview.
+    while (Page(*master) != QLatin1String("tsDrucken"))
+        Click(*master, "BtnWeiter");
+    auto *next = Get<QToolButton>(*master, "BtnSeiteWeiter");
+    auto *previous = Get<QToolButton>(*master, "BtnSeiteZurueck");
+    Get<QWidget>(*master, "cbDrucker")->setFocus();
+    QList<QWidget *> reached;
+    for (int i = 0; i < 30 && !reached.contains(QApplication::focusWidget()); ++i) {
+        reached << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_TRUE(reached.contains(next));
+    EXPECT_FALSE(reached.contains(previous)) << "disabled on the first page";
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, Qt::Key_Space);
+    EXPECT_EQ(Get<QLabel>(*master, "lblSeite")->text(), QString::fromUtf8("Rückseite – Seite 2 von 2"));
+    EXPECT_EQ(QApplication::focusWidget(), previous);
+    for (QToolButton *arrow : {previous, next})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(MasterTest, FoldingCardShowsTheExtraTextBetweenDataAndLogo)
@@ -388,6 +449,37 @@ TEST_F(MasterTest, EveryTextFitsInEveryLanguageAtTheSmallestSize)
     about.show();
     Settle();
     EXPECT_EQ(CutTexts(about).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A full-HD screen at scale 2 gives the window 960 x 540 pixels: the
+// advertising picture gives way, so that a standard card's pages need no
+// scrolling (the layout page's groups alone are taller); with room it is back.
+TEST_F(MasterTest, AdvertGivesWayToThePagesControls)
+{
+    auto master = Create();
+    auto *pages = Get<QTabWidget>(*master, "pcMain");
+    const auto *advert = Get<QLabel>(*master, "imgWerbung");
+    for (const char *sides : {"rbEinseitig", "rbBeidseitig"}) {
+        master->resize(960, 540);
+        pages->setCurrentIndex(0);
+        Click(*master, sides);
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabVisible(page) || pages->widget(page)->objectName() == QLatin1String("tsLayout"))
+                continue;
+            pages->setCurrentIndex(page);
+            Settle();
+            const auto *panel = pages->currentWidget()->findChild<TPagePanel *>();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->verticalScrollBar()->maximum(), 0)
+                << sides << " " << qPrintable(pages->currentWidget()->objectName());
+        }
+        pages->setCurrentWidget(Get<QWidget>(*master, "tsEigeneDaten"));
+        Settle();
+        EXPECT_FALSE(advert->isVisible());
+        master->resize(1280, 1024);
+        Settle();
+        EXPECT_TRUE(advert->isVisible());
+    }
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 
 #include "common/OtherInstance.h"
 #include "common/TestFiles.h"
+#include "locale/ulocalize.h"
 #include "model/uDocument.h"
+#include "print/uPrintTexts.h"
+#include "print/uPrinterSupport.h"
 #include "ui/uCommandLine.h"
 #include "ui/uProgramStart.h"
 #include "ui/uRecentFilesMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSet>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,7 +90,7 @@ protected:
     QTemporaryDir FFolder;
 };
 
-TEST_F(MenuFileTest, FileMenuHasItsItemsShortcutsAndHiddenPrintCommands)
+TEST_F(MenuFileTest, FileMenuHasItsItemsShortcutsAndHiddenPrinterSetup)
 {
     auto master = Create();
     auto *menu = Get<QMenu>(*master, "mnuDatei");
@@ -104,10 +110,69 @@ TEST_F(MenuFileTest, FileMenuHasItsItemsShortcutsAndHiddenPrintCommands)
     EXPECT_EQ(Get<QAction>(*master, "mnuDateiOeffnen")->text(), QStringLiteral("Ö&ffnen..."));
     EXPECT_EQ(Get<QAction>(*master, "mnuDateiNeu")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(Get<QAction>(*master, "mnuDateiSpeichern")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    EXPECT_EQ(Get<QAction>(*master, "mnuDateiBeenden")->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-    EXPECT_FALSE(Get<QAction>(*master, "mnuDateiDrucken")->isVisible());
+    EXPECT_EQ(Get<QAction>(*master, "mnuDateiSpeichernUnter")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    EXPECT_EQ(Get<QAction>(*master, "mnuDateiDrucken")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(Get<QAction>(*master, "mnuDateiBeenden")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Q")), QKeySequence(QStringLiteral("Alt+F4"))}));
+    EXPECT_TRUE(Get<QAction>(*master, "mnuDateiDrucken")->isVisible());
     EXPECT_FALSE(Get<QAction>(*master, "mnuDateiDruckereinrichtung")->isVisible());
     EXPECT_TRUE(Get<QAction>(*master, "mnuDateiSpeichernUnter")->isVisible());
+}
+
+// Each key reaches its command from the window, whatever has the focus; no
+// two commands of the window share a key.
+TEST_F(MenuFileTest, EveryFileCommandAnswersItsKey)
+{
+    PrinterSupport().SetPrinterName(QLatin1String(PdfPrinterName));
+    auto master = Create();
+    master->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(master.get()));
+    auto *name = Get<QLineEdit>(*master, "edName");
+    const auto press = [&](QKeyCombination key) {
+        name->setFocus();
+        QTest::keyClick(name, key.key(), key.keyboardModifiers());
+    };
+    const std::pair<QKeyCombination, QString> commands[] = {
+        {Qt::CTRL | Qt::Key_O, GetDefaultText(QStringLiteral("ID_OPENFILE"))},
+        {Qt::CTRL | Qt::Key_S, GetDefaultText(QStringLiteral("ID_SAVEFILE"))}, // a card without a file
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, GetDefaultText(QStringLiteral("ID_SAVEFILE"))},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_E, PrintText(QStringLiteral("ID_PDFEXPORT"))},
+        {Qt::CTRL | Qt::Key_P, PrintText(QStringLiteral("ID_PDFDRUCKEN"))}, // what "Drucken" on the last page does
+    };
+    for (const auto &[key, title] : commands) {
+        FDialogs.FileRequests.clear();
+        press(key);
+        ASSERT_EQ(FDialogs.FileRequests.size(), 1u) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(FDialogs.FileRequests[0].Title, title) << QKeySequence(key).toString().toStdString();
+    }
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("X"));
+    FDialogs.Answers = {mbCancel};
+    press(Qt::CTRL | Qt::Key_N);
+    EXPECT_EQ(SaveQuestions(), 1);
+    EXPECT_TRUE(name->text().endsWith(QLatin1Char('X'))) << "cancelled";
+    EXPECT_EQ(FDialogs.Messages.size(), 1u) << FDialogs.Texts().join('|').toStdString();
+
+    QList<QKeySequence> keys;
+    const auto add = [&keys](const QList<QKeySequence> &own) {
+        for (const QKeySequence &key : QSet<QKeySequence>(own.begin(), own.end()))
+            keys << key;
+    };
+    for (const QAction *item : master->findChildren<QAction *>())
+        add(item->shortcuts());
+    for (const QShortcut *shortcut : master->findChildren<QShortcut *>())
+        add(shortcut->keys());
+    for (const QKeySequence &key : keys)
+        EXPECT_EQ(keys.count(key), 1) << key.toString().toStdString();
+
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Q, Qt::ALT | Qt::Key_F4}) {
+        master->Document().SetModified(false);
+        press(key);
+        EXPECT_FALSE(master->isVisible()) << QKeySequence(key).toString().toStdString();
+        master->show();
+        master->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(master.get()));
+    }
 }
 
 TEST_F(MenuFileTest, NewAsksOnlyAfterAnEditAndNoEmptiesTheFields)
