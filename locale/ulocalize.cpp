@@ -19,11 +19,18 @@
 #include <utility>
 
 const TLanguageInfo LanguageTable[LanguageCount] = {
-    {"deu", 7, 100, "Deutsch", "de"},      {"eng", 9, 101, "Englisch", "en"},
-    {"fra", 12, 102, "Französisch", "fr"}, {"ita", 16, 103, "Italienisch", "it"},
-    {"spa", 10, 104, "Spanisch", "es"},    {"por", 22, 105, "Portugisisch", "pt"},
-    {"ned", 19, 106, "Holländisch", "nl"}, {"ung", 14, 107, "Ungarisch", "hu"},
-    {"cze", 5, 108, "Tschechisch", "cs"},  {"slk", 27, 109, "Slowakisch", "sk"},
+    {"deu", 7, 100, "Deutsch", "de", TPluralRule::OneOther},
+    {"eng", 9, 101, "English", "en", TPluralRule::OneOther},
+    {"fra", 12, 102, "Français", "fr", TPluralRule::ZeroOneOther},
+    {"ita", 16, 103, "Italiano", "it", TPluralRule::OneOther},
+    {"spa", 10, 104, "Español", "es", TPluralRule::OneOther},
+    // European Portuguese counts 0 as plural, unlike Brazil's.
+    {"por", 22, 105, "Português", "pt", TPluralRule::OneOther},
+    {"ned", 19, 106, "Nederlands", "nl", TPluralRule::OneOther},
+    // Hungarian nouns stay singular after a number; its forms are one text.
+    {"ung", 14, 107, "Magyar", "hu", TPluralRule::OneOther},
+    {"cze", 5, 108, "Čeština", "cs", TPluralRule::OneFewOther},
+    {"slk", 27, 109, "Slovenčina", "sk", TPluralRule::OneFewOther},
 };
 
 const char *const FrameworkTextKeys[FrameworkTextCount] = {
@@ -37,7 +44,7 @@ const char *const FrameworkTextKeys[FrameworkTextCount] = {
 
 namespace {
 
-const QString DefaultSection = QStringLiteral("Default");
+const QString DefaultSection = QLatin1String(DefaultTextSection);
 const QString LanguageValue = QStringLiteral("Sprache");
 constexpr int NoStoredLanguage = -99;
 
@@ -268,6 +275,22 @@ QString TLocalizer::GetText(const QString &section, const QString &key) const
     return UnescapeText(text);
 }
 
+QString TLocalizer::GetPluralText(const QString &section, const QString &key, qint64 count) const
+{
+    const TPluralForm form = PluralFormOf(LanguageTable[FLanguageIndex].Plural, count);
+    const QString candidates[] = {PluralKey(key, form), PluralKey(key, TPluralForm::Other), key};
+    const QString marker = QString::fromUtf16(MissingTextMarker);
+    // The language's own texts first: its plain text beats a German plural.
+    for (const TMyMemIniFile *texts : {&FTranslations, &FDefaults}) {
+        for (const QString &candidate : candidates) {
+            const QString text = texts->ReadString(section, candidate, marker);
+            if (text != marker)
+                return UnescapeText(text);
+        }
+    }
+    return QString::fromUtf16(NoDefaultText);
+}
+
 QString TLocalizer::EscapeText(const QString &text)
 {
     QString escaped = text;
@@ -470,6 +493,17 @@ QString FormatDefaultText(const QString &key, const QVariantList &args)
 QString GetSectionText(const QString &section, const QString &key)
 {
     return Localizer().GetText(section, key);
+}
+
+void RegisterPluralDefaults(const QString &section, const QString &key, const QString &one, const QString &other)
+{
+    Localizer().SetDefault(section, PluralKey(key, TPluralForm::One), one);
+    Localizer().SetDefault(section, PluralKey(key, TPluralForm::Other), other);
+}
+
+QString FormatPluralText(const QString &section, const QString &key, qint64 count, const QVariantList &args)
+{
+    return FormatOrKeep(Localizer().GetPluralText(section, key, count), args);
 }
 
 int ShowMessageBox(TMsgDlgType type, const QString &text, int buttons, int defaultButton)

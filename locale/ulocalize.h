@@ -1,6 +1,7 @@
 #pragma once
 
 #include "locale/uFormatText.h"
+#include "locale/uPluralForms.h"
 #include "support/uDialogService.h"
 #include "support/uMemIni.h"
 
@@ -22,8 +23,9 @@ struct TLanguageInfo
     const char *Code;        // "deu"
     int PrimaryLanguageId;   // low 8 bits of a locale id (7 = German)
     int ResourceId;          // LANG resource, 100 + index
-    const char *MenuCaption; // German name of the language
+    const char *MenuCaption; // the language's own name for itself
     const char *QtLanguage;  // ISO 639-1 code of Qt's own translations
+    TPluralRule Plural;      // which form of a counted noun a number takes
 };
 
 inline constexpr int LanguageCount = 10;
@@ -71,6 +73,10 @@ public:
 
     void SetDefault(const QString &section, const QString &key, const QString &text);
     QString GetText(const QString &section, const QString &key) const;
+    // The text in the form the language uses for that count: the key with
+    // the form's suffix ("ID_DRUCK1[few]"), else its "[other]" form, else
+    // the key itself, so a language file without plural forms reads as before.
+    QString GetPluralText(const QString &section, const QString &key, qint64 count) const;
 
     static QString EscapeText(const QString &text);
     static QString UnescapeText(const QString &text);
@@ -140,13 +146,20 @@ private:
     TLocalizer *FPrevious;
 };
 
-// Text helpers for code without a localizer form at hand; "Default" is the
-// section of the program-wide texts.
+// Text helpers for code without a localizer form at hand.
+// The section of the program-wide texts.
+inline constexpr char DefaultTextSection[] = "Default";
 void RegisterDefaultText(const QString &key, const QString &text);
 void RegisterSectionDefault(const QString &section, const QString &key, const QString &text);
 QString GetDefaultText(const QString &key);
 QString FormatDefaultText(const QString &key, const QVariantList &args);
 QString GetSectionText(const QString &section, const QString &key);
+// German defaults of a counted text: German has no "few" form, which falls
+// back to "other".
+void RegisterPluralDefaults(const QString &section, const QString &key, const QString &one, const QString &other);
+// The text of the count's plural form, formatted over the arguments (the
+// count is one of them, wherever the text places it).
+QString FormatPluralText(const QString &section, const QString &key, qint64 count, const QVariantList &args);
 
 // A message box of the program with the caption of its kind in the current
 // language (warning, error, information, confirmation); returns the button

@@ -23,7 +23,6 @@ struct TDefaultText
 };
 
 constexpr TDefaultText SheetDefaults[] = {
-    {"ID_BOGENEINTRAG", "%s: %d Karten %s × %s mm (%d × %d)"},
     {"ID_BOGENDETAILS", "Ränder: links %s mm, oben %s mm; von Karte zu Karte %s × %s mm"},
     {"ID_PAPIERLETTER", "US-Letter"},
     {"ID_PAPIEREIGEN", "%s × %s mm"},
@@ -78,6 +77,9 @@ void RegisterSheetTexts()
 {
     for (const TDefaultText &text : SheetDefaults)
         RegisterDefaultText(QString::fromUtf8(text.Key), QString::fromUtf8(text.Text));
+    RegisterPluralDefaults(QLatin1String(DefaultTextSection), QStringLiteral("ID_BOGENEINTRAG"),
+                           QString::fromUtf8("%s: %d Karte %s × %s mm (%d × %d)"),
+                           QString::fromUtf8("%s: %d Karten %s × %s mm (%d × %d)"));
 }
 
 QString LengthText(float mm)
@@ -165,9 +167,9 @@ QString PaperName(float width, float height)
 
 QString SheetDescription(const TBogenlayout &sheet)
 {
-    return SheetText("ID_BOGENEINTRAG", {PaperName(sheet.SheetWidth, sheet.SheetHeight), sheet.Cards(),
-                                         LengthText(sheet.CardWidth), LengthText(sheet.CardHeight), sheet.Columns,
-                                         sheet.Rows});
+    return FormatPluralText(QLatin1String(DefaultTextSection), QStringLiteral("ID_BOGENEINTRAG"), sheet.Cards(),
+                            {PaperName(sheet.SheetWidth, sheet.SheetHeight), sheet.Cards(), LengthText(sheet.CardWidth),
+                             LengthText(sheet.CardHeight), sheet.Columns, sheet.Rows});
 }
 
 QString SheetDetails(const TBogenlayout &sheet)

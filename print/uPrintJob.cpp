@@ -84,7 +84,7 @@ TPrintResult TPrintJob::PrintCards(int sheets)
 {
     QStringList question;
     if (!FTarget.IsFile())
-        question << FormatPrintText(QStringLiteral("ID_DRUCK1"), {sheets});
+        question << FormatPrintCount(QStringLiteral("ID_DRUCK1"), sheets);
     // The user may still print what fits, or go back and shorten the text.
     if (const QString lost = CardFitSentence(FDocument, FDocument.Kartenlayout()); !lost.isEmpty())
         question << lost;

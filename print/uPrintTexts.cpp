@@ -14,7 +14,6 @@ struct TDefaultText
 
 constexpr TDefaultText PrintDefaults[] = {
     {"ID_PROGRAMMNAME", "Tessaro"},
-    {"ID_DRUCK1", "Bitte legen Sie %d Visitenkartenbogen in den Drucker ein"},
     {"ID_DRUCK2", "Bitte legen Sie die Bögen jetzt so ein, daß die Rückseite bedruckt werden kann und klicken "
                   "dann auf OK."},
     {"ID_DRUCKPOS1", "keine waagrechte Verschiebung"},
@@ -24,7 +23,6 @@ constexpr TDefaultText PrintDefaults[] = {
     {"ID_DRUCKPOS5", "Ausdruck um %.1f mm nach oben verschieben"},
     {"ID_DRUCKPOS6", "Ausdruck um %.1f mm nach unten verschieben"},
     {"ID_TESTDRUCK1", "Bitte legen Sie ein normales Blatt in den Drucker ein"},
-    {"ID_ANZKARTEN", "entspricht %d Visitenkarten"},
     {"ID_DRUCKFORTSCHRITT", "Bogen %d von %d wird gedruckt"},
     {"ID_PDFDRUCKEN", "In PDF-Datei drucken"},
     {"ID_PDFDATEIEN", "PDF-Dokumente"},
@@ -40,6 +38,19 @@ constexpr TDefaultText PrintDefaults[] = {
     {"ID_KOPIENIMDRUCK", "Kopien können nicht während eines Druckauftrags gesetzt werden"},
 };
 
+struct TPluralDefault
+{
+    const char *Key;
+    const char *One;
+    const char *Other;
+};
+
+constexpr TPluralDefault PrintPluralDefaults[] = {
+    {"ID_DRUCK1", "Bitte legen Sie %d Visitenkartenbogen in den Drucker ein",
+     "Bitte legen Sie %d Visitenkartenbögen in den Drucker ein"},
+    {"ID_ANZKARTEN", "entspricht %d Visitenkarte", "entspricht %d Visitenkarten"},
+};
+
 } // namespace
 
 void RegisterPrintTexts()
@@ -47,6 +58,9 @@ void RegisterPrintTexts()
     for (const TDefaultText &text : PrintDefaults)
         RegisterSectionDefault(QLatin1String(PrintTextSection), QString::fromUtf8(text.Key),
                                QString::fromUtf8(text.Text));
+    for (const TPluralDefault &text : PrintPluralDefaults)
+        RegisterPluralDefaults(QLatin1String(PrintTextSection), QString::fromUtf8(text.Key),
+                               QString::fromUtf8(text.One), QString::fromUtf8(text.Other));
 }
 
 QString PrintText(const QString &key)
@@ -59,7 +73,12 @@ QString FormatPrintText(const QString &key, const QVariantList &args)
     return FormatOrKeep(PrintText(key), args);
 }
 
+QString FormatPrintCount(const QString &key, int count)
+{
+    return FormatPluralText(QLatin1String(PrintTextSection), key, count, {count});
+}
+
 QString CardCountText(const TBogenlayout &sheet, int sheets)
 {
-    return FormatPrintText(QStringLiteral("ID_ANZKARTEN"), {sheets * sheet.Cards()});
+    return FormatPrintCount(QStringLiteral("ID_ANZKARTEN"), sheets * sheet.Cards());
 }

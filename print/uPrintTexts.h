@@ -13,6 +13,8 @@ inline constexpr char PrintTextSection[] = "TMaster";
 void RegisterPrintTexts();
 QString PrintText(const QString &key);
 QString FormatPrintText(const QString &key, const QVariantList &args);
+// A text whose only placeholder is a count, in the count's plural form.
+QString FormatPrintCount(const QString &key, int count);
 
 // "entspricht %d Visitenkarten": the sheets times the cards of one sheet.
 QString CardCountText(const TBogenlayout &sheet, int sheets);

@@ -261,7 +261,8 @@ bool LayoutDropsLogo(const TDocument &ADoc, const TKartenlayout &ALayout, bool B
 void RegisterTextFitTexts()
 {
     RegisterDefaultText(QStringLiteral("ID_ZEILEPASSTNICHT"), QStringLiteral("1 Zeile passt nicht: %s"));
-    RegisterDefaultText(QStringLiteral("ID_ZEILENPASSENNICHT"), QStringLiteral("%d Zeilen passen nicht: %s"));
+    RegisterPluralDefaults(QLatin1String(DefaultTextSection), QStringLiteral("ID_ZEILENPASSENNICHT"),
+                           QStringLiteral("%d Zeile passt nicht: %s"), QStringLiteral("%d Zeilen passen nicht: %s"));
     RegisterDefaultText(QStringLiteral("ID_ZEILENFEHLENIMDRUCK"),
                         QString::fromUtf8("Diese Zeilen passen nicht auf die Karte und fehlen im Druck oder "
                                           "überdecken anderen Text, das Logo oder den QR-Code: %s"));
@@ -278,7 +279,8 @@ QString TextFitTip(const TTextFit &Fit)
     const QStringList lost = Fit.Lost();
     if (lost.size() == 1)
         return FormatDefaultText(QStringLiteral("ID_ZEILEPASSTNICHT"), {lost.front()});
-    return FormatDefaultText(QStringLiteral("ID_ZEILENPASSENNICHT"), {int(lost.size()), ListLines(lost)});
+    return FormatPluralText(QLatin1String(DefaultTextSection), QStringLiteral("ID_ZEILENPASSENNICHT"), lost.size(),
+                            {int(lost.size()), ListLines(lost)});
 }
 
 QString DroppedLogoTip(bool Back)

@@ -72,7 +72,6 @@ TMaster::TMaster(QWidget *parent, std::chrono::milliseconds cardDataDelay)
     FAssistant = new THelpWindow(this);
     pcMain->setCurrentWidget(tsEigeneDaten);
     FDocument = std::make_unique<TDocument>();
-    FDocument->LoadDefault();
     FCardDataSaver = new TCardDataSaver(*FDocument, cardDataDelay, Settings(), this);
     connect(FCardDataSaver, &TCardDataSaver::SavedToFile, FMenu, &TMasterMenu::CardFileSaved);
     CreateRuntimeControls();
@@ -84,6 +83,8 @@ TMaster::TMaster(QWidget *parent, std::chrono::milliseconds cardDataDelay)
     ArrangeLayoutGrid();
     connect(tsLayout->dgLayouts, &TDrawGrid::Resized, this, [this] { ArrangeLayoutGrid(); });
     Localizer().SelectStartLanguage();
+    // After the language: the sample card of a first start speaks it.
+    FDocument->LoadDefault();
     ConnectControls();
     pcMainChange();
     DocumentToControls();

@@ -130,6 +130,7 @@ void TMasterMenu::CreateSpracheMenu()
     auto *group = new QActionGroup(menu);
     for (int index = 0; index < LanguageCount; ++index) {
         const QString name = LanguageItemName(index);
+        // Each language in its own name, so a reader of any language finds theirs.
         QAction *item = menu->addAction(QString::fromUtf8(LanguageTable[index].MenuCaption));
         item->setObjectName(name);
         item->setData(index);
@@ -185,6 +186,13 @@ void TMasterMenu::CreateHilfeMenu()
 void TMasterMenu::TextsChanged()
 {
     FNewsUpdates->setVisible(Localizer().LanguageIndex() == 0);
+    CheckLanguageItem(Localizer().LanguageIndex());
+}
+
+void TMasterMenu::CheckLanguageItem(int index)
+{
+    if (auto *item = FMaster.findChild<QAction *>(LanguageItemName(index)))
+        item->setChecked(true);
 }
 
 bool TMasterMenu::QuerySave()
@@ -339,20 +347,17 @@ void TMasterMenu::mnuSpracheClick(QObject *sender)
     auto *item = qobject_cast<QAction *>(sender);
     if (!item || item->objectName().compare(QLatin1String("mnuSprache"), Qt::CaseInsensitive) == 0)
         return;
+    const int previous = Localizer().LanguageIndex();
     const int index = item->data().toInt();
     try {
+        // Checks the item through the menu's texts once the language is in.
         Localizer().SetLanguage(index);
     } catch (const std::exception &error) {
         // The framework has already moved the check mark; it goes back.
-        if (FCheckedLanguage)
-            FCheckedLanguage->setChecked(true);
-        else
-            item->setChecked(false);
+        CheckLanguageItem(previous);
         ShowMessageBox(TMsgDlgType::Error, QString::fromUtf8(error.what()));
         return;
     }
-    FCheckedLanguage = item;
-    item->setChecked(true);
     Settings().WriteInteger(QString(), QStringLiteral("Sprache"), index);
     FMaster.DocumentToControls();
 }

@@ -69,6 +69,8 @@ public:
 private:
     void CreateDateiMenu();
     void CreateSpracheMenu();
+    // The language in use is the checked one, however it came to be.
+    void CheckLanguageItem(int index);
     void CreateHilfeMenu();
     QMenu *AddMenu(const char *name, const QString &caption);
     template <class Handler>
@@ -84,8 +86,6 @@ private:
     void LoadCardFile(const QString &path);
 
     TMaster &FMaster;
-    // The item of the language last switched to; none at start.
-    QAction *FCheckedLanguage = nullptr;
     TRecentFilesMenu *FRecentFiles = nullptr;
     QAction *FNewsUpdates = nullptr;
     QAction *FAssistentBeimStartAnzeigen = nullptr;

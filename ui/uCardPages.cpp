@@ -9,6 +9,7 @@
 #include "ui/uQRCodeGroup.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,20 +26,20 @@ namespace {
 constexpr int ThumbnailSize = 145;
 
 // Captions and their fields in two columns; the fields take the width. Each
-// caption names its field and its mnemonic leads there.
-QGridLayout *MakeFields(QGroupBox *box, std::initializer_list<std::pair<QLabel *, QWidget *>> rows)
+// caption names its field and its mnemonic leads there. A caption stays one
+// line ("E-Mail" and "Textfeld 1" must not break); a row too narrow for both
+// puts its caption above the field.
+QFormLayout *MakeFields(QGroupBox *box, std::initializer_list<std::pair<QLabel *, QWidget *>> rows)
 {
-    auto *fields = new QGridLayout(box);
-    int row = 0;
-    for (const auto &[label, field] : rows) {
-        // A caption stands beside a one-line field, and at the top of a memo.
-        const bool memo = qobject_cast<QPlainTextEdit *>(field);
-        label->setBuddy(field);
-        fields->addWidget(label, row, 0, memo ? Qt::AlignTop : Qt::AlignVCenter);
-        fields->addWidget(field, row++, 1);
-    }
-    fields->setColumnStretch(1, 1);
+    auto *fields = new QFormLayout(box);
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    fields->setLabelAlignment(Qt::AlignLeft);
     fields->setVerticalSpacing(4);
+    for (const auto &[label, field] : rows) {
+        label->setBuddy(field);
+        fields->addRow(label, field);
+    }
     return fields;
 }
 
@@ -120,9 +121,12 @@ TKartentypPage::TKartentypPage()
 
     gbBogen = new TBogenwahl(panel);
     Panel()->AddBox(gbBogen);
-    RegisterDefaultText(QStringLiteral("ID_KARTENFORMAT"), QStringLiteral("%s x %s mm, %d Karten pro Bogen"));
-    RegisterDefaultText(QStringLiteral("ID_KLAPPKARTENFORMAT"),
-                        QStringLiteral("%s x %s mm gefalzt, %d Karten pro Bogen"));
+    const QString section = QLatin1String(DefaultTextSection);
+    RegisterPluralDefaults(section, QStringLiteral("ID_KARTENFORMAT"), QStringLiteral("%s x %s mm, %d Karte pro Bogen"),
+                           QStringLiteral("%s x %s mm, %d Karten pro Bogen"));
+    RegisterPluralDefaults(section, QStringLiteral("ID_KLAPPKARTENFORMAT"),
+                           QStringLiteral("%s x %s mm gefalzt, %d Karte pro Bogen"),
+                           QStringLiteral("%s x %s mm gefalzt, %d Karten pro Bogen"));
     connect(gbBogen, &TBogenwahl::BogenGezeigt, this, &TKartentypPage::ShowCardFormats);
     ShowCardFormats(TDocument::Standardkarte, TBogenlayout());
 
@@ -132,8 +136,8 @@ TKartentypPage::TKartentypPage()
 void TKartentypPage::ShowCardFormats(int kartentyp, const TBogenlayout &sheet)
 {
     const auto format = [](const char *key, const TBogenlayout &shown) {
-        return FormatDefaultText(QLatin1String(key),
-                                 {LengthText(shown.CardWidth), LengthText(shown.CardHeight), shown.Cards()});
+        return FormatPluralText(QLatin1String(DefaultTextSection), QLatin1String(key), shown.Cards(),
+                                {LengthText(shown.CardWidth), LengthText(shown.CardHeight), shown.Cards()});
     };
     TBogenlayout standard;
     TBogenlayout folding;
@@ -148,20 +152,20 @@ TEigeneDatenPage::TEigeneDatenPage()
 {
     QWidget *panel = Panel()->Contents();
     gbPersDaten = MakeControl<QGroupBox>(panel, "gbPersDaten", QStringLiteral("Persönliche Daten - Vorderseite"));
-    Label10 = MakeControl<TFieldLabel>(gbPersDaten, "Label10", QStringLiteral("&Titel:"));
+    Label10 = MakeControl<QLabel>(gbPersDaten, "Label10", QStringLiteral("&Titel:"));
     edTitel = MakeControl<QLineEdit>(gbPersDaten, "edTitel");
-    laName = MakeControl<TFieldLabel>(gbPersDaten, "laName", QStringLiteral("Vor- und &Nachname:"));
+    laName = MakeControl<QLabel>(gbPersDaten, "laName", QStringLiteral("Vor- und &Nachname:"));
     edName = MakeControl<QLineEdit>(gbPersDaten, "edName");
     // Only names whose family name is more than their last word need it.
-    laNachname = MakeControl<TFieldLabel>(gbPersDaten, "laNachname", QStringLiteral("Nachna&me (optional):"));
+    laNachname = MakeControl<QLabel>(gbPersDaten, "laNachname", QStringLiteral("Nachna&me (optional):"));
     edNachname = MakeControl<QLineEdit>(gbPersDaten, "edNachname");
-    laBeruf = MakeControl<TFieldLabel>(gbPersDaten, "laBeruf", QStringLiteral("&Beruf:"));
+    laBeruf = MakeControl<QLabel>(gbPersDaten, "laBeruf", QStringLiteral("&Beruf:"));
     meBeruf = MakeMemo(gbPersDaten, "meBeruf", 3);
-    laFirma = MakeControl<TFieldLabel>(gbPersDaten, "laFirma", QStringLiteral("F&irma:"));
+    laFirma = MakeControl<QLabel>(gbPersDaten, "laFirma", QStringLiteral("F&irma:"));
     edFirma = MakeControl<QLineEdit>(gbPersDaten, "edFirma");
-    laAdresse = MakeControl<TFieldLabel>(gbPersDaten, "laAdresse", QStringLiteral("&Adresse:"));
+    laAdresse = MakeControl<QLabel>(gbPersDaten, "laAdresse", QStringLiteral("&Adresse:"));
     meAdresse = MakeMemo(gbPersDaten, "meAdresse", 3);
-    laTele = MakeControl<TFieldLabel>(gbPersDaten, "laTele", QStringLiteral("Telefon / &Fax / E-Mail:"));
+    laTele = MakeControl<QLabel>(gbPersDaten, "laTele", QStringLiteral("Telefon / &Fax / E-Mail:"));
     meTele = MakeMemo(gbPersDaten, "meTele", 3);
     MakeFields(gbPersDaten,
                {{Label10, edTitel},
@@ -195,9 +199,9 @@ TRueckseitePage::TRueckseitePage()
 {
     QWidget *panel = Panel()->Contents();
     gbRueckseite = MakeControl<QGroupBox>(panel, "gbRueckseite", QStringLiteral("Persönliche Daten - Rückseite"));
-    laTextfeld1 = MakeControl<TFieldLabel>(gbRueckseite, "laTextfeld1", QStringLiteral("Textfeld &1:"));
+    laTextfeld1 = MakeControl<QLabel>(gbRueckseite, "laTextfeld1", QStringLiteral("Textfeld &1:"));
     meTextfeld1 = MakeMemo(gbRueckseite, "meTextfeld1", 5);
-    laTextfeld2 = MakeControl<TFieldLabel>(gbRueckseite, "laTextfeld2", QStringLiteral("Textfeld &2:"));
+    laTextfeld2 = MakeControl<QLabel>(gbRueckseite, "laTextfeld2", QStringLiteral("Textfeld &2:"));
     meTextfeld2 = MakeMemo(gbRueckseite, "meTextfeld2", 5);
     MakeFields(gbRueckseite, {{laTextfeld1, meTextfeld1}, {laTextfeld2, meTextfeld2}});
     Panel()->AddBox(gbRueckseite);

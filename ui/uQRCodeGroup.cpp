@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,11 +79,10 @@ TQRCodeGroup::TQRCodeGroup(QWidget *parent)
                                        QStringLiteral("H (30 %)"),
                                        QStringLiteral("automatisch (L für Kontakte, M für Webadressen)")});
     lblQRCodeFehlerkorrektur->setBuddy(cbQRCodeFehlerkorrektur);
-    // Long choices are elided rather than widen the page beyond a small window.
-    for (QComboBox *box : {cbQRCodeEcke, cbQRCodeForm, cbQRCodeFehlerkorrektur}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(8);
-    }
+    // Each choice is shown whole, in every language: a row too narrow for its
+    // caption and choice puts the caption above.
+    for (QComboBox *box : {cbQRCodeSeite, cbQRCodeEcke, cbQRCodeForm, cbQRCodeFehlerkorrektur})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblQRCodeHinweis = Make<QLabel>(this, "lblQRCodeHinweis");
     lblQRCodeHinweis->setWordWrap(true);
     lblQRCodeHinweis->hide();
@@ -98,9 +98,14 @@ TQRCodeGroup::TQRCodeGroup(QWidget *parent)
     row({{chQRCodeAnzeigen, 1}, {lblQRCodeGroesse, 0}, {seQRCodeGroesse, 0}});
     row({{rbQRCodeVCard, 1}});
     row({{rbQRCodeURL, 0}, {edQRCodeURL, 1}});
-    row({{lblQRCodeSeite, 0}, {cbQRCodeSeite, 1}, {lblQRCodeEcke, 0}, {cbQRCodeEcke, 1}});
-    row({{lblQRCodeForm, 0}, {cbQRCodeForm, 1}});
-    row({{lblQRCodeFehlerkorrektur, 0}, {cbQRCodeFehlerkorrektur, 1}});
+    auto *choices = new QFormLayout;
+    choices->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    choices->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    choices->addRow(lblQRCodeSeite, cbQRCodeSeite);
+    choices->addRow(lblQRCodeEcke, cbQRCodeEcke);
+    choices->addRow(lblQRCodeForm, cbQRCodeForm);
+    choices->addRow(lblQRCodeFehlerkorrektur, cbQRCodeFehlerkorrektur);
+    rows->addLayout(choices);
     rows->addWidget(lblQRCodeHinweis);
 
     Show(TQRCodeSettings(), false);

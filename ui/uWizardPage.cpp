@@ -45,18 +45,6 @@ QLabel *MakeWrappedLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-TFieldLabel::TFieldLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-    setWordWrap(true);
-}
-
-QSize TFieldLabel::sizeHint() const
-{
-    const int width = std::max(DesignWidth, minimumSizeHint().width());
-    return {width, heightForWidth(width)};
-}
-
 TPagePanel::TPagePanel(QWidget *page, const char *name)
     : QScrollArea(page)
 {

@@ -48,6 +48,41 @@ TEST(FormatText, FormatsThePlaceholdersOfTheTexts)
     EXPECT_EQ(FormatOrKeep("ohne Platzhalter", {1, 2}), "ohne Platzhalter");
 }
 
+// The program's own texts with a count: the noun takes the form the
+// language's grammar asks for, as the language files give it.
+TEST(FormatText, CountsTakeTheirLanguagesPluralForm)
+{
+    struct TCase
+    {
+        int Language;
+        int Count;
+        const char *Text;
+    };
+    const TCase cases[] = {
+        {0, 1, "Bitte legen Sie 1 Visitenkartenbogen in den Drucker ein"},
+        {0, 2, "Bitte legen Sie 2 Visitenkartenbögen in den Drucker ein"},
+        {0, 5, "Bitte legen Sie 5 Visitenkartenbögen in den Drucker ein"},
+        {8, 1, "Vložte do tiskárny 1 arch vizitek."},
+        {8, 2, "Vložte do tiskárny 2 archy vizitek."},
+        {8, 5, "Vložte do tiskárny 5 archů vizitek."},
+        // Hungarian keeps the singular after a number.
+        {7, 1, "Kérjük, helyezzen 1 névjegykártyaívet a nyomtatóba."},
+        {7, 2, "Kérjük, helyezzen 2 névjegykártyaívet a nyomtatóba."},
+        {7, 5, "Kérjük, helyezzen 5 névjegykártyaívet a nyomtatóba."},
+        // French counts nothing as one.
+        {2, 0, "Veuillez placer 0 feuille de cartes de visite dans l'imprimante."},
+        {2, 2, "Veuillez placer 2 feuilles de cartes de visite dans l'imprimante."},
+    };
+    for (const TCase &c : cases) {
+        TLanguageScope language(c.Language);
+        EXPECT_EQ(FormatPluralText("TMaster", "ID_DRUCK1", c.Count, {c.Count}), QString::fromUtf8(c.Text));
+    }
+    TLanguageScope czech(8);
+    EXPECT_EQ(FormatPluralText("TMaster", "ID_ANZKARTEN", 3, {3}), QString::fromUtf8("odpovídá 3 vizitkám"));
+    EXPECT_EQ(FormatPluralText("Default", "ID_KARTENFORMAT", 4, {"85", "55", 4}),
+              QString::fromUtf8("85 x 55 mm, 4 vizitky na arch"));
+}
+
 // The machine's locale plays no part: a German program on an English
 // machine and the other way round.
 TEST(FormatText, FloatsFollowTheProgramsLanguage)

@@ -86,6 +86,24 @@ TEST_F(LocalizerTest, TranslationsOverrideDefaultsExceptTheMarker)
     EXPECT_EQ(form.laName->text(), "Name:\r\n(first and last)");
 }
 
+// A language file from before plural forms keeps its one text; one that
+// lacks a form its language needs falls back to its general plural.
+TEST_F(LocalizerTest, TextsWithoutPluralFormsReadAsBefore)
+{
+    RegisterPluralDefaults("TTestForm", "ID_KARTEN", "Bitte %d Bogen einlegen", "Bitte %d Bögen einlegen");
+    EXPECT_EQ(FormatPluralText("TTestForm", "ID_KARTEN", 1, {1}), QString::fromUtf8("Bitte 1 Bogen einlegen"));
+    EXPECT_EQ(FormatPluralText("TTestForm", "ID_KARTEN", 3, {3}), QString::fromUtf8("Bitte 3 Bögen einlegen"));
+
+    localizer.SetLanguage(1);
+    EXPECT_EQ(FormatPluralText("TTestForm", "ID_KARTEN", 1, {1}), "Please insert 1 sheets");
+
+    languages.Write(8, "[TTestForm]\nID_KARTEN[one]=%d arch\nID_KARTEN[other]=%d archů\n\n");
+    localizer.SetLanguage(8);
+    EXPECT_EQ(FormatPluralText("TTestForm", "ID_KARTEN", 1, {1}), "1 arch");
+    EXPECT_EQ(FormatPluralText("TTestForm", "ID_KARTEN", 3, {3}), QString::fromUtf8("3 archů"));
+    EXPECT_EQ(localizer.GetPluralText("TTestForm", "ID_UNBEKANNT", 3), "kein Defaultwert definiert");
+}
+
 TEST_F(LocalizerTest, FormIsTranslatedByComponentName)
 {
     TTestForm form;

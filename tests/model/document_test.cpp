@@ -2,6 +2,8 @@
 
 #include "common/ScriptedDialogs.h"
 #include "locale/uHMRegistry.h"
+#include "locale/ulocalize.h"
+#include "render/uTextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,29 @@ TEST(Document, FirstStartShowsTheGermanSampleCard)
     EXPECT_EQ(document.Kartenlayout().Name, "100");
     EXPECT_FALSE(document.Modified());
     EXPECT_EQ(document.Bogenlayout(), TBogenlayout());
+}
+
+// Each language has a sample card of its own country, and it loses no line
+// on any layout.
+TEST(Document, EachLanguagesSampleCardFitsEveryLayout)
+{
+    QStringList names;
+    for (int language = 0; language < LanguageCount; ++language) {
+        TLocalizer localizer{QStringList{QStringLiteral("tessaro")}};
+        TLocalizerOverride installed{localizer};
+        localizer.SetLanguage(language);
+        TDocument document;
+        document.LoadFromRegistry("NeverWritten");
+        names << document.Name();
+        ASSERT_EQ(document.Layouts().Count(), 15);
+        for (int i = 0; i < document.Layouts().Count(); ++i) {
+            const TKartenlayout &layout = document.Layouts().Items(i);
+            for (const TTextFit &fit : FitCard(document, layout))
+                ADD_FAILURE() << LanguageTable[language].Code << " layout " << layout.Name.toStdString() << ": "
+                              << fit.Lost().join(" | ").toStdString();
+        }
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
 }
 
 TEST(Document, RegistryRoundTripAndStoredEmptyName)

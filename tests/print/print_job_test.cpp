@@ -155,7 +155,7 @@ TEST_F(PrintJobTest, CancellingTheConfirmationPrintsNothingAndKeepsTheControls)
     EXPECT_TRUE(FTarget.Jobs.empty());
     EXPECT_TRUE(FUi.Enabled.empty());
     EXPECT_TRUE(FUi.Pictures.empty());
-    EXPECT_EQ(FDialogs.Texts(), QStringList{QString::fromUtf8("Bitte legen Sie 3 Visitenkartenbogen in den Drucker ein")});
+    EXPECT_EQ(FDialogs.Texts(), QStringList{QString::fromUtf8("Bitte legen Sie 3 Visitenkartenbögen in den Drucker ein")});
 }
 
 // Layout 100 holds eight lines of address and phone numbers; layout 102 has

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -373,6 +374,12 @@ QStringList CutTexts(const QWidget &window)
             const QSize needs = button->sizeHint();
             if (needs.width() > button->width() || needs.height() > button->height())
                 cut << Describe(widget, button->text(), needs);
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            // A box sized to its choices must have that room; one sized to a
+            // number of characters says so and elides.
+            const QSize needs = combo->minimumSizeHint();
+            if (needs.width() > combo->width())
+                cut << Describe(widget, combo->currentText(), needs);
         } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
             const QSize needs = box->minimumSizeHint();
             if (needs.width() > box->width() || needs.height() > box->height())

@@ -175,7 +175,7 @@ TEST_F(MasterPrintPageTest, PrinterAsksForThePaperAndToTurnTheSheetsOver)
     Click(*master, "BtnTestseiteDrucken");
     EXPECT_EQ(Report(*master), QStringLiteral("Testseite auf Kartendrucker gedruckt"));
     const QString turn = PrintText(QStringLiteral("ID_DRUCK2"));
-    EXPECT_EQ(FDialogs.Texts(), (QStringList{QStringLiteral("Bitte legen Sie 2 Visitenkartenbogen in den Drucker ein"),
+    EXPECT_EQ(FDialogs.Texts(), (QStringList{QString::fromUtf8("Bitte legen Sie 2 Visitenkartenbögen in den Drucker ein"),
                                              turn, QStringLiteral("Bitte legen Sie ein normales Blatt in den Drucker ein"),
                                              turn}));
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QMenu>
 #include <QUrl>
 
@@ -65,8 +66,35 @@ TEST_F(MenuTest, LanguageItemsAreRadioItemsTaggedInTableOrder)
         EXPECT_EQ(items[i]->data().toInt(), i);
         EXPECT_TRUE(items[i]->isCheckable());
     }
-    EXPECT_EQ(items[2]->text(), QStringLiteral("Französisch"));
-    EXPECT_TRUE(CheckedLanguages(*master).isEmpty()) << "no language is checked before one is chosen";
+    EXPECT_EQ(CheckedLanguages(*master), QStringList{QStringLiteral("mnuSpracheDeu")}) << "checked from the start";
+}
+
+// Whoever cannot read the current language still finds their own.
+TEST_F(MenuTest, EveryLanguageNamesItselfInEveryLanguage)
+{
+    const QStringList names = {"Deutsch",    "English", "Français", "Italiano", "Español",
+                               "Português", "Nederlands", "Magyar", "Čeština", "Slovenčina"};
+    auto master = Create();
+    const QList<QAction *> items = Get<QMenu>(*master, "mnuSprache")->actions();
+    ASSERT_EQ(items.size(), LanguageCount);
+    for (int language = LanguageCount - 1; language >= 0; --language) {
+        items[language]->trigger();
+        ASSERT_EQ(Localizer().LanguageIndex(), language);
+        QStringList shown;
+        for (const QAction *item : items)
+            shown << item->text();
+        EXPECT_EQ(shown, names) << LanguageTable[language].Code;
+        EXPECT_EQ(CheckedLanguages(*master), QStringList{items[language]->objectName()});
+    }
+}
+
+TEST_F(MenuTest, FirstStartInFrenchShowsTheFrenchSampleCard)
+{
+    Settings().WriteInteger(QString(), QStringLiteral("Sprache"), 2);
+    auto master = Create();
+    EXPECT_EQ(Get<QLineEdit>(*master, "edName")->text(), QStringLiteral("Jean Dupont"));
+    EXPECT_EQ(master->Document().Adresse().last(), QStringLiteral("69002 Lyon"));
+    EXPECT_EQ(CheckedLanguages(*master), QStringList{QStringLiteral("mnuSpracheFra")});
 }
 
 TEST_F(MenuTest, EnglishIsStoredCheckedAloneAndUsedOnTheNextStart)
@@ -92,6 +120,7 @@ TEST_F(MenuTest, EnglishIsStoredCheckedAloneAndUsedOnTheNextStart)
 
     master = Create();
     EXPECT_EQ(Localizer().LanguageIndex(), 1);
+    EXPECT_EQ(CheckedLanguages(*master), QStringList{QStringLiteral("mnuSpracheEng")});
     EXPECT_EQ(Get<QMenu>(*master, "mnuDatei")->title(), QStringLiteral("&File"));
     EXPECT_FALSE(Get<QAction>(*master, "mnuNewsUpdates")->isVisible());
 }
