@@ -51,7 +51,8 @@ void TMasterControls::CreateControls(QMainWindow *form)
     buttons->addStretch(1);
 
     auto *pages = new QVBoxLayout;
-    pages->setContentsMargins(Margin, Margin, Margin, Margin);
+    // The status bar below the buttons brings room of its own.
+    pages->setContentsMargins(Margin, Margin, Margin, Margin / 2);
     pages->setSpacing(Margin);
     pages->addWidget(pcMain, 1);
     pages->addLayout(buttons);

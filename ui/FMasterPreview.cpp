@@ -87,9 +87,12 @@ void TMaster::RedrawPreviews()
 
 void TMaster::PreviewPaint(TScaleCanvas &canvas)
 {
+    // The maker's logo stands in a corner the card leaves free.
     const QPixmap logo = imgOrnak->pixmap();
-    if (!logo.isNull())
-        canvas.Canvas().drawPixmap(FPreview->viewport()->width() - logo.width() - 10, 10, logo);
+    const QRect corner(FPreview->viewport()->width() - logo.width() - 10, 10, logo.width(), logo.height());
+    if (!logo.isNull() &&
+        !corner.intersects(canvas.MMRectToDevice(0, 0, FPreview->TemplateWidth(), FPreview->TemplateHeight())))
+        canvas.Canvas().drawPixmap(corner.topLeft(), logo);
 
     FFitMarks->Clear();
     const TKartenlayout &layout = FDocument->Kartenlayout();

@@ -88,16 +88,22 @@ TQRCodeGroup::TQRCodeGroup(QWidget *parent)
     lblQRCodeHinweis->hide();
 
     // Rows of their own, so that no column of one row squeezes another's.
+    // What the code holds and where it goes is shown while there is one:
+    // the layouts keep the page's room.
     auto *rows = new QVBoxLayout(this);
-    const auto row = [rows](std::initializer_list<std::pair<QWidget *, int>> widgets) {
+    FDetails = new QWidget(this);
+    auto *details = new QVBoxLayout(FDetails);
+    details->setContentsMargins(0, 0, 0, 0);
+    const auto row = [](QBoxLayout *rows, std::initializer_list<std::pair<QWidget *, int>> widgets) {
         auto *line = new QHBoxLayout;
         for (const auto &[widget, stretch] : widgets)
             line->addWidget(widget, stretch);
         rows->addLayout(line);
     };
-    row({{chQRCodeAnzeigen, 1}, {lblQRCodeGroesse, 0}, {seQRCodeGroesse, 0}});
-    row({{rbQRCodeVCard, 1}});
-    row({{rbQRCodeURL, 0}, {edQRCodeURL, 1}});
+    row(rows, {{chQRCodeAnzeigen, 1}, {lblQRCodeGroesse, 0}, {seQRCodeGroesse, 0}});
+    rows->addWidget(FDetails);
+    row(details, {{rbQRCodeVCard, 1}});
+    row(details, {{rbQRCodeURL, 0}, {edQRCodeURL, 1}});
     auto *choices = new QFormLayout;
     choices->setRowWrapPolicy(QFormLayout::WrapLongRows);
     choices->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -105,7 +111,7 @@ TQRCodeGroup::TQRCodeGroup(QWidget *parent)
     choices->addRow(lblQRCodeEcke, cbQRCodeEcke);
     choices->addRow(lblQRCodeForm, cbQRCodeForm);
     choices->addRow(lblQRCodeFehlerkorrektur, cbQRCodeFehlerkorrektur);
-    rows->addLayout(choices);
+    details->addLayout(choices);
     rows->addWidget(lblQRCodeHinweis);
 
     Show(TQRCodeSettings(), false);
@@ -190,6 +196,7 @@ void TQRCodeGroup::UserChange()
 void TQRCodeGroup::EnableControls()
 {
     const bool shown = chQRCodeAnzeigen->isChecked();
+    FDetails->setVisible(shown);
     for (QWidget *control : std::initializer_list<QWidget *>{rbQRCodeVCard, rbQRCodeURL, lblQRCodeSeite, cbQRCodeSeite,
                                                               lblQRCodeEcke, cbQRCodeEcke, lblQRCodeGroesse,
                                                               seQRCodeGroesse, lblQRCodeFehlerkorrektur,

@@ -58,6 +58,7 @@ private:
     QLabel *lblQRCodeGroesse = nullptr;
     QDoubleSpinBox *seQRCodeGroesse = nullptr;
     QLabel *lblQRCodeHinweis = nullptr;
+    QWidget *FDetails = nullptr;
 
     TQRCodeSettings FShown;
     bool FTwoSided = false;

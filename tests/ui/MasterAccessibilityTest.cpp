@@ -410,9 +410,10 @@ TEST_F(KeyboardTest, ZoomKeysWorkFromAnyControlAndArrowsScrollTheEnlargedPreview
     for (int i = 0; i < 20 && Focus() != &preview; ++i)
         Key(Qt::Key_Tab);
     ASSERT_EQ(Focus(), &preview);
-    const int top = preview.verticalScrollBar()->value();
-    Key(Qt::Key_Down);
-    EXPECT_GT(preview.verticalScrollBar()->value(), top);
+    // The card is wider than high: across it overflows the window first.
+    const int left = preview.horizontalScrollBar()->value();
+    Key(Qt::Key_Right);
+    EXPECT_GT(preview.horizontalScrollBar()->value(), left);
 }
 
 } // namespace

@@ -194,6 +194,7 @@ TEST_F(MasterTest, QRCodeGroupChangesTheCardAndShowsTheCardsSettings)
     auto *level = Get<QComboBox>(*master, "cbQRCodeFehlerkorrektur");
     EXPECT_FALSE(show->isChecked());
     EXPECT_FALSE(corner->isEnabled());
+    EXPECT_FALSE(corner->isVisible()) << "without a code its details keep out of the layouts' way";
     // A first start chooses for itself.
     EXPECT_EQ(corner->currentIndex(), TQRCodeSettings::Automatisch);
     EXPECT_EQ(form->currentIndex(), int(TQRCodeSettings::TForm::Automatisch));
@@ -204,6 +205,7 @@ TEST_F(MasterTest, QRCodeGroupChangesTheCardAndShowsTheCardsSettings)
     EXPECT_TRUE(document.QRCode().Anzeigen);
     EXPECT_TRUE(document.Modified());
     EXPECT_TRUE(corner->isEnabled());
+    EXPECT_TRUE(corner->isVisible());
     EXPECT_FALSE(url->isEnabled());
     EXPECT_NE(master->Preview().viewport()->grab().toImage(), without);
 

@@ -85,6 +85,27 @@ TEST_F(MasterTest, TwoSidedPreviewShowsSideCaptionsAndInnerFramesOnTheBack)
     EXPECT_EQ(CountPixels(both.Image, both.FrontFrameEdge, IsFrameGrey), 0);
 }
 
+// The maker's logo stands in the preview's corner whole, or not at all
+// where the card reaches into the corner: never cut by the card.
+TEST_F(MasterTest, MakersLogoNeverCoversTheCard)
+{
+    auto master = Create();
+    Get<QAbstractButton>(*master, "rbBeidseitig")->click();
+    const auto logoPixels = [&](int width, int height) {
+        master->resize(width, height);
+        QCoreApplication::processEvents();
+        const QImage shot = master->Preview().viewport()->grab().toImage();
+        const QRect corner(shot.width() - 140, 0, 140, 60);
+        return CountPixels(shot, corner, [](const QColor &c) { return c.saturation() > 80; });
+    };
+    const int whole = logoPixels(1280, 720);
+    EXPECT_GT(whole, 100);
+    for (const QSize size : {QSize(925, 725), QSize(1000, 640), QSize(1280, 1024)}) {
+        const int shown = logoPixels(size.width(), size.height());
+        EXPECT_TRUE(shown == 0 || shown == whole) << size.width() << " x " << size.height() << ": " << shown;
+    }
+}
+
 // A screen reader hears which sides the preview shows and the card's texts
 // as they are drawn, the back's after the front's.
 TEST_F(MasterTest, PreviewNamesItsSidesAndReadsTheCardsTexts)
