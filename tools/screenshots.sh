@@ -35,9 +35,9 @@ window=$(main_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The wizard's buttons sit side by side below the page, centred: "Back"
-# left of the middle, "Next" right of it.
+# left of the middle, "Next" right of it, above the status bar.
 click_button() { # <offset from the middle>
-    xdotool mousemove --window "$window" $((WIDTH / 2 + $1)) $((HEIGHT - 21)) click 1
+    xdotool mousemove --window "$window" $((WIDTH / 2 + $1)) $((HEIGHT - 44)) click 1
 }
 # Waits until the window shows something other than the last shot and
 # holds still, then keeps it as <name>. No dates in the files: the same
