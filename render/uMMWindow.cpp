@@ -221,7 +221,19 @@ void TMMWindow::paintEvent(QPaintEvent *)
     // Qt's backing store already double-buffers the widget.
     QPainter painter(viewport());
     painter.setBrush(Qt::white);
-    TScaleCanvas canvas(painter, FScaler);
+    // A scaled screen is drawn on in its own pixels: text advances and
+    // lines fall on them, not on the coarser grid of logical pixels.
+    const qreal ratio = painter.deviceTransform().m11();
+    TScaler geometry = FScaler;
+    if (ratio > 1) {
+        painter.scale(1 / ratio, 1 / ratio);
+        geometry.SetZoom(float(FScaler.Zoom() * ratio));
+        geometry.SetScrollX(qRound(FScaler.ScrollX() * ratio));
+        geometry.SetScrollY(qRound(FScaler.ScrollY() * ratio));
+        geometry.SetDeviceOffsetX(qRound(FScaler.DeviceOffsetX() * ratio));
+        geometry.SetDeviceOffsetY(qRound(FScaler.DeviceOffsetY() * ratio));
+    }
+    TScaleCanvas canvas(painter, geometry);
     emit OnPaint(canvas);
 }
 

@@ -11,7 +11,8 @@
 // A zoomable, scrollable view of a drawing measured in millimetres. It knows
 // nothing of what it shows: its owner draws everything in OnPaint on the
 // canvas made for that paint, whose offsets already hold the scroll and
-// centring state.
+// centring state. The canvas counts in the screen's device pixels; the
+// painter's transform leads back to the window's logical ones.
 //
 // The world is the whole area that can be scrolled over, the template the
 // main object inside it: the template is centred in the world and in the

@@ -77,8 +77,13 @@ void TMasterControls::CreatePreviewContainer()
     // Holds the maker's logo that the preview paints in its corner.
     imgOrnak = MakeControl<QLabel>(panVorschau, "imgOrnak");
     const QImage logo = LoadProductPicture(MakerLogoName);
-    if (!logo.isNull())
-        imgOrnak->setPixmap(QPixmap::fromImage(logo.scaledToWidth(120, Qt::SmoothTransformation)));
+    if (!logo.isNull()) {
+        // Drawn from the larger picture at the screen's own resolution.
+        const qreal ratio = imgOrnak->devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(logo.scaledToWidth(qRound(120 * ratio), Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        imgOrnak->setPixmap(pixmap);
+    }
     imgOrnak->hide();
     tsEigeneDaten->TakePreview(panContainerVorschau);
 }

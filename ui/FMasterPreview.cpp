@@ -87,12 +87,20 @@ void TMaster::RedrawPreviews()
 
 void TMaster::PreviewPaint(TScaleCanvas &canvas)
 {
-    // The maker's logo stands in a corner the card leaves free.
+    // The maker's logo stands in a corner the card leaves free, placed in
+    // the window's logical pixels.
+    QPainter &painter = canvas.Canvas();
     const QPixmap logo = imgOrnak->pixmap();
-    const QRect corner(FPreview->viewport()->width() - logo.width() - 10, 10, logo.width(), logo.height());
-    if (!logo.isNull() &&
-        !corner.intersects(canvas.MMRectToDevice(0, 0, FPreview->TemplateWidth(), FPreview->TemplateHeight())))
-        canvas.Canvas().drawPixmap(corner.topLeft(), logo);
+    const QSize size = logo.deviceIndependentSize().toSize();
+    const QRect corner(QPoint(FPreview->viewport()->width() - size.width() - 10, 10), size);
+    const QRect card =
+        painter.transform().mapRect(canvas.MMRectToDevice(0, 0, FPreview->TemplateWidth(), FPreview->TemplateHeight()));
+    if (!logo.isNull() && !corner.intersects(card)) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawPixmap(corner.topLeft(), logo);
+        painter.restore();
+    }
 
     FFitMarks->Clear();
     const TKartenlayout &layout = FDocument->Kartenlayout();

@@ -206,6 +206,32 @@ TEST_F(MMWindowTest, OwnerPaintsThroughTheScaleCanvas)
     EXPECT_EQ(shot.pixelColor(5, 150), Window->viewport()->palette().color(QPalette::Button));
 }
 
+// On a screen scaled by 2 the owner draws in the device's pixels: edges fall
+// on odd device columns too, not only on the even ones of doubled pixels.
+TEST_F(MMWindowTest, ScaledScreenIsDrawnInItsOwnPixels)
+{
+    Show(400, 300);
+    QObject::connect(Window.get(), &TMMWindow::OnPaint, Window.get(), [&](TScaleCanvas &canvas) {
+        canvas.SetBrush(QBrush(Qt::black));
+        for (int i = 0; i < 10; ++i)
+            canvas.FillRect(1 + i * 8.13f, 20, 5 + i * 8.13f, 35);
+    });
+    QImage image(Window->viewport()->size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    Window->viewport()->render(&image);
+    const int row = image.height() / 2 - 1;
+    int edges = 0;
+    int odd = 0;
+    for (int x = 1; x < image.width(); ++x)
+        if (qGray(image.pixel(x, row)) < 64 && qGray(image.pixel(x - 1, row)) >= 64) {
+            ++edges;
+            odd += x % 2;
+        }
+    EXPECT_EQ(edges, 10);
+    EXPECT_GT(odd, 0);
+}
+
 TEST_F(MMWindowTest, ScrollingRedrawsWhatStaysInPlace)
 {
     Show(400, 300);
